@@ -1,0 +1,21 @@
+// Console breaks: the first one asks every running probe to stop, a second one before any
+// probe starts again ends the process.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+namespace pylo {
+
+// 0: run; 1: a stop was requested. Every probe start resets it to 0.
+extern std::atomic<std::int32_t> g_bStopRequested;
+
+// Handles one console event of any kind: prints "Control-C" and sets the stop flag, or, when
+// the flag is already set, prints the second message and ends the process with status 1.
+// Returns 1 (handled). Runs on a thread of its own, never in signal context.
+int ConsoleBreakHandler(unsigned long eventKind);
+
+// Routes console breaks (SIGINT on POSIX) to ConsoleBreakHandler. Repeated calls are harmless.
+void InstallConsoleBreakHandler();
+
+}  // namespace pylo

@@ -1,0 +1,102 @@
+#ifdef _WIN32
+
+#include "platform.h"
+
+#include <mutex>
+#include <thread>
+
+#include <windows.h>
+
+namespace pylo::platform {
+namespace {
+
+// Waits for `events` on `s` for at most `limit`. Returns the revents, 0 on time-out, -1 on error.
+int PollWithin(SocketHandle s, short events, Milliseconds limit)
+{
+    WSAPOLLFD entry{s, events, 0};
+    const int ready = ::WSAPoll(&entry, 1, static_cast<INT>(limit.count()));
+    if (ready > 0) return entry.revents;
+    return ready == 0 ? 0 : -1;
+}
+
+bool SetBlocking(SocketHandle s, bool blocking)
+{
+    u_long nonBlocking = blocking ? 0 : 1;
+    return ::ioctlsocket(s, FIONBIO, &nonBlocking) == 0;
+}
+
+}  // namespace
+
+bool SocketLibraryStart()
+{
+    WSADATA data;
+    return ::WSAStartup(MAKEWORD(1, 1), &data) == 0;
+}
+
+void SocketLibraryStop() { ::WSACleanup(); }
+
+SocketHandle OpenSocket(int family, int type, int protocol)
+{
+    return ::WSASocketW(family, type, protocol, nullptr, 0, WSA_FLAG_NO_HANDLE_INHERIT);
+}
+
+bool ConnectWithin(SocketHandle s, const sockaddr* address, std::size_t length, Milliseconds limit)
+{
+    if (!SetBlocking(s, false)) return false;
+    bool connected = ::connect(s, address, static_cast<int>(length)) == 0;
+    if (!connected && ::WSAGetLastError() == WSAEWOULDBLOCK) {
+        const int events = PollWithin(s, POLLWRNORM, limit);
+        int error = 0;
+        int size = sizeof error;
+        connected = events > 0 && (events & (POLLERR | POLLHUP)) == 0 &&
+                    ::getsockopt(s, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size) == 0 &&
+                    error == 0;
+    }
+    return connected && SetBlocking(s, true);
+}
+
+long SendOnce(SocketHandle s, const char* data, std::size_t length)
+{
+    return ::send(s, data, static_cast<int>(length), 0);
+}
+
+ReceiveResult ReceiveWithin(SocketHandle s, char* buffer, std::size_t capacity, Milliseconds silence)
+{
+    const int events = PollWithin(s, POLLRDNORM, silence);
+    if (events == 0) return {ReceiveStatus::TimedOut, 0};
+    if (events < 0) return {ReceiveStatus::Error, 0};
+    const int n = ::recv(s, buffer, static_cast<int>(capacity), 0);
+    if (n < 0) return {ReceiveStatus::Error, 0};
+    if (n == 0) return {ReceiveStatus::Closed, 0};
+    return {ReceiveStatus::Data, static_cast<std::size_t>(n)};
+}
+
+bool ShutdownSend(SocketHandle s) { return ::shutdown(s, SD_SEND) == 0; }
+bool CloseSocket(SocketHandle s) { return ::closesocket(s) == 0; }
+
+void BindThreadToFirstCpu() { (void)::SetThreadAffinityMask(::GetCurrentThread(), 1); }
+void RaiseProcessPriority() { (void)::SetPriorityClass(::GetCurrentProcess(), HIGH_PRIORITY_CLASS); }
+
+void SleepUntil(Clock::time_point deadline)
+{
+    for (auto left = deadline - Clock::now(); left > Clock::duration::zero(); left = deadline - Clock::now())
+        ::Sleep(static_cast<DWORD>(std::chrono::ceil<Milliseconds>(left).count()));
+}
+
+namespace {
+BreakHandler g_breakHandler = nullptr;
+BOOL WINAPI OnConsoleEvent(DWORD kind) { return g_breakHandler(kind); }
+}  // namespace
+
+void InstallConsoleBreakHook(BreakHandler handler)
+{
+    static std::once_flag once;
+    std::call_once(once, [handler] {
+        g_breakHandler = handler;
+        ::SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
+    });
+}
+
+}  // namespace pylo::platform
+
+#endif  // _WIN32

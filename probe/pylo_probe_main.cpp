@@ -1,0 +1,53 @@
+// pylo-probe [--proxy PROXYHOST] HOST: one probe, as the dialog's workers run it.
+#include <cstdio>
+#include <cstring>
+
+#include "http_probe.h"
+#include "platform.h"
+
+namespace {
+
+constexpr int kUsageError = 64;  // EX_USAGE
+
+constexpr const char kUsage[] =
+    "usage: pylo-probe [--proxy PROXYHOST] HOST\n"
+    "\n"
+    "Probes HOST with up to four HTTP HEAD requests one second apart, on port 80,\n"
+    "or through the HTTP proxy PROXYHOST on port 3128. Prints 'result=R status=S'\n"
+    "and exits with R: 0 every attempt connected, 1 none did, 2 some did,\n"
+    "3 HOST (or PROXYHOST) could not be resolved. S is the last HTTP status, 0 for none.\n"
+    "A first Ctrl-C stops the probe after its current attempt; a second one ends it.\n";
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    const char* proxy = "";
+    const char* host = nullptr;
+    if (argc == 2 && argv[1][0] != '-') {
+        host = argv[1];
+    } else if (argc == 4 && std::strcmp(argv[1], "--proxy") == 0 && argv[3][0] != '-') {
+        proxy = argv[2];
+        host = argv[3];
+    } else {
+        std::fputs(kUsage, stderr);
+        return kUsageError;
+    }
+
+    if (!pylo::platform::SocketLibraryStart()) {
+        std::fputs("pylo-probe: the socket library could not be started\n", stderr);
+        return 255;
+    }
+    pylo::platform::RaiseProcessPriority();
+    pylo::ReportStream stream;
+    std::atomic<std::int32_t> status{0};
+    const std::int32_t result = pylo::ProbeHttpHost(host, stream, 1.0, &status, proxy);
+    pylo::platform::SocketLibraryStop();
+
+    std::printf("result=%d status=%d\n", result, status.load());
+    return result;
+}

@@ -1,0 +1,44 @@
+# Shared by scripts/run and scripts/test: install what is missing, configure, build.
+# shellcheck shell=bash
+
+PYLO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# Installs the packages of scripts/packages.txt that are not installed yet.
+pylo_install_missing() {
+    local wanted missing=()
+    wanted=$(grep -vE '^\s*(#|$)' "$PYLO_ROOT/scripts/packages.txt")
+    for pkg in $wanted; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' \
+            || missing+=("$pkg")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    "${sudo[@]}" apt-get update
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# Configures and builds into the given folder with the given extra CMake arguments.
+pylo_build() {
+    local dir=$1; shift
+    cmake -S "$PYLO_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    cmake --build "$dir" -j2
+}
+
+# Starts Xvfb on a free display and exports DISPLAY, unless a display is already set.
+pylo_start_virtual_display() {
+    [ -n "${DISPLAY:-}" ] && return 0
+    local n=99
+    while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    PYLO_XVFB_PID=$!
+    for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.05; done
+    export DISPLAY=":$n"
+    # No accessibility bus on a virtual display; GTK would only warn about it.
+    export NO_AT_BRIDGE=1
+}
+
+pylo_stop_virtual_display() {
+    [ -n "${PYLO_XVFB_PID:-}" ] && kill "$PYLO_XVFB_PID" 2>/dev/null || true
+}
