@@ -1,0 +1,32 @@
+// A process that runs one probe per argument, for the console-break tests. Before every probe
+// after the first it waits for a line on standard input, and at the end for its end, so the
+// test decides when a new probe starts and when the process may go.
+#include <cstdio>
+#include <string>
+
+#include "http_probe.h"
+
+namespace {
+void WaitForLine()
+{
+    for (int c = std::getchar(); c != EOF && c != '\n'; c = std::getchar()) {
+    }
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) WaitForLine();
+        std::printf("start %s\n", argv[i]);
+        std::fflush(stdout);
+        pylo::ReportStream stream;
+        std::atomic<std::int32_t> status{0};
+        const std::int32_t result = pylo::ProbeHttpHost(argv[i], stream, 1.0, &status, "");
+        std::printf("result=%d status=%d\n", result, status.load());
+        std::fflush(stdout);
+    }
+    while (std::getchar() != EOF) {
+    }
+    return 0;
+}

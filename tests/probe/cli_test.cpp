@@ -1,0 +1,80 @@
+// The pylo-probe command: arguments, output and exit status.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+
+#include "child_process.h"
+#include "loopback_peer.h"
+
+namespace pylo {
+namespace {
+
+using namespace std::chrono_literals;
+using test::ChildProcess;
+using test::HttpResponse;
+using test::LoopbackPeer;
+using test::Step;
+
+std::vector<std::string> Command(std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), PYLO_PROBE_COMMAND);
+    return arguments;
+}
+
+TEST(ProbeCommand, WrongArgumentsPrintTheUsageAndExit64)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {}, {"a", "b"}, {"--proxy"}, {"--proxy", "p"}, {"--proxy", "p", "h", "x"}, {"--bogus", "h"}, {"-h"},
+    };
+    for (const auto& arguments : cases) {
+        ChildProcess command(Command(arguments));
+        EXPECT_EQ(command.WaitForExit(5s), 64) << testing::PrintToString(arguments);
+        EXPECT_TRUE(command.Errors().starts_with("usage: pylo-probe [--proxy PROXYHOST] HOST\n"));
+        EXPECT_EQ(command.Output(), "");
+    }
+}
+
+TEST(ProbeCommand, HelpPrintsTheUsageOnStandardOutput)
+{
+    ChildProcess command(Command({"--help"}));
+    EXPECT_EQ(command.WaitForExit(5s), 0);
+    EXPECT_TRUE(command.Output().starts_with("usage: pylo-probe [--proxy PROXYHOST] HOST\n"));
+}
+
+TEST(ProbeCommand, PrintsOneResultLineAndExitsWithTheResult)
+{
+    LoopbackPeer server("127.80.0.1", 80, {Step::Reply(HttpResponse(200)), Step::Refused(),
+                                           Step::Reply(HttpResponse(404)), Step::Reply(HttpResponse(404))});
+    LoopbackPeer proxy("127.80.0.3", 3128, std::vector<Step>(4, Step::Reply(HttpResponse(200))));
+    const struct {
+        std::vector<std::string> arguments;
+        std::string output;
+        int exit;
+    } cases[] = {
+        {{"127.80.0.1"}, "result=2 status=404\n", 2},
+        {{"--proxy", "127.80.0.3", "10.1.2.3"}, "result=0 status=200\n", 0},
+        {{"127.80.0.9"}, "result=1 status=0\n", 1},
+        {{"no-such-host.invalid"}, "result=3 status=0\n", 3},
+    };
+    // All four at once: they are independent, and together take one probe's time.
+    std::vector<std::unique_ptr<ChildProcess>> commands;
+    for (const auto& c : cases) commands.push_back(std::make_unique<ChildProcess>(Command(c.arguments)));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(commands[i]->WaitForExit(10s), cases[i].exit) << cases[i].arguments.back();
+        EXPECT_EQ(commands[i]->Output(), cases[i].output) << cases[i].arguments.back();
+    }
+}
+
+TEST(ProbeCommand, ABreakStopsTheProbeAndTheResultIsStillPrinted)
+{
+    LoopbackPeer server("127.80.0.1", 80, std::vector<Step>(4, Step::Reply(HttpResponse(200))));
+    ChildProcess command(Command({"127.80.0.1"}));
+    ASSERT_TRUE(server.WaitForRequests(1, 5s));
+    command.Signal(SIGINT);
+    EXPECT_EQ(command.WaitForExit(5s), 0);
+    EXPECT_EQ(command.Output(), "Control-C\nresult=0 status=200\n");
+}
+
+}  // namespace
+}  // namespace pylo

@@ -1,0 +1,68 @@
+// Console breaks (SIGINT) reaching a process that runs probes.
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "child_process.h"
+#include "loopback_peer.h"
+
+namespace pylo {
+namespace {
+
+using namespace std::chrono_literals;
+using test::ChildProcess;
+using test::HttpResponse;
+using test::LoopbackPeer;
+using test::Step;
+
+const std::vector<Step> kAnswers(4, Step::Reply(HttpResponse(200)));
+constexpr char kSecondMessage[] = "Wow, you really mean it.  I'm sorry... I'll stop now. :(\n";
+
+TEST(ConsoleBreak, FirstBreakStopsTheProbeAfterItsAttemptAndTheProcessGoesOn)
+{
+    LoopbackPeer peer("127.80.0.1", 80, kAnswers);
+    ChildProcess child({PYLO_BREAK_CHILD, "127.80.0.1"});
+    ASSERT_TRUE(peer.WaitForRequests(1, 5s));
+    child.Signal(SIGINT);
+    ASSERT_TRUE(child.WaitForOutput("result=", 5s)) << child.Output();
+    child.CloseInput();
+    EXPECT_EQ(child.WaitForExit(5s), 0);
+    EXPECT_EQ(child.Output(), "start 127.80.0.1\nControl-C\nresult=0 status=200\n");
+    EXPECT_EQ(peer.Requests().size(), 1u);
+}
+
+TEST(ConsoleBreak, SecondBreakWithNoProbeStartBetweenEndsTheProcess)
+{
+    LoopbackPeer peer("127.80.0.1", 80, kAnswers);
+    ChildProcess child({PYLO_BREAK_CHILD, "127.80.0.1"});
+    ASSERT_TRUE(peer.WaitForRequests(1, 5s));
+    child.Signal(SIGINT);
+    ASSERT_TRUE(child.WaitForOutput("Control-C\n", 5s));
+    child.Signal(SIGINT);
+    EXPECT_EQ(child.WaitForExit(5s), 1);
+    const std::string& output = child.Output();
+    EXPECT_EQ(output.find("Control-C\n"), output.rfind("Control-C\n"));  // printed once
+    EXPECT_TRUE(output.ends_with(kSecondMessage)) << output;
+}
+
+TEST(ConsoleBreak, ABreakAfterANewProbeStartedCountsAsAFirstBreak)
+{
+    LoopbackPeer first("127.80.0.1", 80, kAnswers);
+    LoopbackPeer second("127.80.0.2", 80, kAnswers);
+    ChildProcess child({PYLO_BREAK_CHILD, "127.80.0.1", "127.80.0.2"});
+    ASSERT_TRUE(first.WaitForRequests(1, 5s));
+    child.Signal(SIGINT);
+    ASSERT_TRUE(child.WaitForOutput("result=", 5s));
+    child.WriteInput("next\n");
+    ASSERT_TRUE(second.WaitForRequests(1, 5s));  // the new probe has reset the flag
+    child.Signal(SIGINT);
+    ASSERT_TRUE(child.WaitForOutput("start 127.80.0.2\nControl-C\nresult=", 5s)) << child.Output();
+    child.CloseInput();
+    EXPECT_EQ(child.WaitForExit(5s), 0);
+    EXPECT_EQ(child.Output(),
+              "start 127.80.0.1\nControl-C\nresult=0 status=200\n"
+              "start 127.80.0.2\nControl-C\nresult=0 status=200\n");
+}
+
+}  // namespace
+}  // namespace pylo

@@ -1,0 +1,84 @@
+#include "report_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace pylo {
+namespace {
+
+class ReportStreamTest : public ::testing::Test {
+protected:
+    std::string ReadFile() const
+    {
+        std::ifstream in(path_);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    void TearDown() override { std::filesystem::remove(path_); }
+
+    const std::string path_ = ::testing::TempDir() + "report-stream-test.txt";
+};
+
+TEST_F(ReportStreamTest, MutedStreamWritesNothingAnywhere)
+{
+    std::string printed;
+    {
+        ReportStream stream;
+        stream.file.open(path_);
+        stream.m_nFileOutput = 1;
+        stream.m_bEnabled = false;
+        ::testing::internal::CaptureStdout();
+        ReportPrintf(stream, "status=%d %s\n", 200, "ok");
+        ReportLineEnd(stream);
+        printed = ::testing::internal::GetCapturedStdout();
+    }
+    EXPECT_EQ(printed, "");
+    EXPECT_EQ(ReadFile(), "");
+}
+
+TEST_F(ReportStreamTest, FileOutputOneCopiesEveryReportIntoTheFile)
+{
+    ReportStream stream;
+    stream.file.open(path_);
+    stream.m_nFileOutput = 1;
+    ::testing::internal::CaptureStdout();
+    ReportPrintf(stream, "status=%d ", 404);
+    ReportLineEnd(stream);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "status=404 \n");
+    EXPECT_EQ(ReadFile(), "status=404 \n");  // flushed at once, before the stream ends
+}
+
+TEST_F(ReportStreamTest, OtherFileOutputValuesOnlyCloseTheFileAtTheEnd)
+{
+    {
+        ReportStream stream;
+        stream.file.open(path_);
+        stream.file << "kept";
+        stream.m_nFileOutput = 2;
+        ::testing::internal::CaptureStdout();
+        ReportPrintf(stream, "report");
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), "report");
+        EXPECT_EQ(ReadFile(), "");  // neither copied nor flushed yet
+    }
+    EXPECT_EQ(ReadFile(), "kept");
+}
+
+TEST_F(ReportStreamTest, LongReportsAreCutAt255Characters)
+{
+    ReportStream stream;
+    const std::string host(600, 'h');
+    ::testing::internal::CaptureStdout();
+    ReportPrintf(stream, "DNS: Could not find host - %s, aborting\n", host.c_str());
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printed.size(), 255u);
+    EXPECT_EQ(printed.substr(0, 27), "DNS: Could not find host - ");
+}
+
+}  // namespace
+}  // namespace pylo

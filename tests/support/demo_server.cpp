@@ -1,0 +1,64 @@
+#include "demo_server.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace pylo::test {
+
+namespace {
+
+bool Accepts(const std::string& address)
+{
+    sockaddr_in where{};
+    where.sin_family = AF_INET;
+    where.sin_port = htons(80);
+    ::inet_pton(AF_INET, address.c_str(), &where.sin_addr);
+    const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool connected = ::connect(s, reinterpret_cast<const sockaddr*>(&where), sizeof where) == 0;
+    ::close(s);
+    return connected;
+}
+
+}  // namespace
+
+DemoServer::DemoServer(const std::vector<std::string>& addresses)
+{
+    char pattern[] = "/tmp/pylo-demo-server.XXXXXX";
+    if (::mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp");
+    dir_ = pattern;
+    std::vector<std::string> argv{SourcePath("scripts/demo-server"), dir_};
+    argv.insert(argv.end(), addresses.begin(), addresses.end());
+    nginx_ = std::make_unique<ChildProcess>(argv);
+    for (int i = 0; i < 200 && !Accepts(addresses.front()); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+}
+
+DemoServer::~DemoServer()
+{
+    nginx_->Signal(SIGQUIT);  // nginx's graceful stop
+    nginx_->WaitForExit(std::chrono::seconds(5));
+    nginx_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+}
+
+std::string DemoServer::AccessLog() const
+{
+    std::ifstream log(dir_ + "/access.log");
+    std::ostringstream text;
+    text << log.rdbuf();
+    return text.str();
+}
+
+}  // namespace pylo::test

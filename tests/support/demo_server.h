@@ -1,0 +1,28 @@
+// The demo web server (a real nginx, started by scripts/demo-server) for the tests.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+
+namespace pylo::test {
+
+class DemoServer {
+public:
+    // Serves port 80 of each address; returns once the first one accepts connections.
+    explicit DemoServer(const std::vector<std::string>& addresses);
+    ~DemoServer();
+    DemoServer(const DemoServer&) = delete;
+    DemoServer& operator=(const DemoServer&) = delete;
+
+    // The server's access log so far.
+    std::string AccessLog() const;
+
+private:
+    std::string dir_;
+    std::unique_ptr<ChildProcess> nginx_;
+};
+
+}  // namespace pylo::test

@@ -1,0 +1,97 @@
+// Scripted TCP peers for the probe tests. Each runs on its own loopback address inside the
+// test's private network namespace (see netns-run) and answers the probe's attempts in turn.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace pylo::test {
+
+using Clock = std::chrono::steady_clock;
+
+// What the peer does for one attempt of a probe.
+struct Step {
+    enum Kind { Answer, Refuse, AnswerAndHold, Reset } kind;
+    std::string response;  // sent after the request head has been read
+
+    static Step Reply(std::string bytes) { return {Answer, std::move(bytes)}; }
+    static Step Refused() { return {Refuse, {}}; }
+    // Sends the response, then keeps the connection open until the peer is destroyed.
+    static Step ReplyAndHold(std::string bytes) { return {AnswerAndHold, std::move(bytes)}; }
+    // Reads the request and resets the connection without answering.
+    static Step ResetConnection() { return {Reset, {}}; }
+};
+
+// A status line and an empty header block.
+std::string HttpResponse(int status);
+
+// Serves `script`, one step per expected probe attempt. Attempts are one second apart; a
+// refusal is made by closing the listening socket between two attempts and opening it again
+// half-way through the following gap, so each step lines up with its attempt.
+class LoopbackPeer {
+public:
+    LoopbackPeer(std::string address, std::uint16_t port, std::vector<Step> script);
+    ~LoopbackPeer();
+    LoopbackPeer(const LoopbackPeer&) = delete;
+    LoopbackPeer& operator=(const LoopbackPeer&) = delete;
+
+    // Request heads received so far, in order, and when each arrived.
+    std::vector<std::string> Requests() const;
+    std::vector<Clock::time_point> Arrivals() const;
+    // Waits up to `limit` for `count` requests; true when they came.
+    bool WaitForRequests(std::size_t count, std::chrono::milliseconds limit) const;
+
+private:
+    void Run();
+    bool Listen();
+    void StopListening();
+    int AcceptWithin(std::chrono::milliseconds limit);
+    void Serve(int connection, const Step& step);
+    bool Stopping() const;
+
+    std::string address_;
+    std::uint16_t port_;
+    std::vector<Step> script_;
+    int listener_ = -1;
+    int wake_[2] = {-1, -1};  // written by the destructor to end a blocked accept
+    std::vector<int> held_;
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    std::vector<std::string> requests_;
+    std::vector<Clock::time_point> arrivals_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+// A DNS peer on 127.0.0.1:53, where netns-run sends every name look-up. It answers A questions
+// with `address` and others with no record, but only once the test lets it: so a test can act
+// while a probe is inside its resolution.
+class DnsPeer {
+public:
+    explicit DnsPeer(std::string address);
+    ~DnsPeer();
+    DnsPeer(const DnsPeer&) = delete;
+    DnsPeer& operator=(const DnsPeer&) = delete;
+
+    bool WaitForQuestion(std::chrono::milliseconds limit);
+    void Release();
+
+private:
+    void Run();
+
+    std::uint8_t address_[4];
+    int socket_ = -1;
+    int wake_[2] = {-1, -1};
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool asked_ = false;
+    bool released_ = false;
+    std::thread thread_;
+};
+
+}  // namespace pylo::test
