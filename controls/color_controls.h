@@ -1,0 +1,69 @@
+// An edit box and a label that show their text in a colour of their own on the system's
+// button-face colour (black at first), so that they blend into a dialog.
+#pragma once
+
+#include <utility>
+
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "wx_colors.h"
+
+namespace pylo {
+
+// The colour handling both controls share, over any wx control class.
+template <class Base>
+class ColorControl : public Base {
+public:
+    ColorControl() = default;  // for two-step creation with Create
+
+    template <class... Args>
+    explicit ColorControl(wxWindow* parent, Args&&... args)
+        : Base(parent, std::forward<Args>(args)...)
+    {
+        CtlColor();
+    }
+
+    template <class... Args>
+    bool Create(wxWindow* parent, Args&&... args)
+    {
+        if (!Base::Create(parent, std::forward<Args>(args)...))
+            return false;
+        CtlColor();
+        return true;
+    }
+
+    // Shows the text in `color` from now on; the control has repainted when this returns.
+    void ChangeTextColor(COLORREF color)
+    {
+        m_colorText = color;
+        CtlColor();
+        this->Refresh();
+        this->Update();
+    }
+
+protected:
+    // The one place that hands the colours to the control; the toolkit paints the background
+    // and the text with them whenever the control paints itself.
+    void CtlColor()
+    {
+        this->SetBackgroundColour(ToWxColour(m_colorBack));
+        this->SetForegroundColour(ToWxColour(m_colorText));
+    }
+
+private:
+    COLORREF m_colorBack = SystemColor(wxSYS_COLOUR_BTNFACE);
+    COLORREF m_colorText = colors::kBlack;
+};
+
+class CColorEdit : public ColorControl<wxTextCtrl> {
+public:
+    using ColorControl::ColorControl;
+};
+
+class CColorStatic : public ColorControl<wxStaticText> {
+public:
+    using ColorControl::ColorControl;
+};
+
+}  // namespace pylo

@@ -1,0 +1,132 @@
+#include "mac_progress_ctrl.h"
+
+#include <algorithm>
+
+#include <wx/bitmap.h>
+#include <wx/dcclient.h>
+#include <wx/image.h>
+
+#include "wx_colors.h"
+
+namespace pylo {
+
+wxBEGIN_EVENT_TABLE(CMacProgressCtrl, wxWindow)
+    EVT_PAINT(CMacProgressCtrl::OnPaint)
+    EVT_TIMER(wxID_ANY, CMacProgressCtrl::OnTimer)
+    EVT_ERASE_BACKGROUND(CMacProgressCtrl::OnEraseBkgnd)
+wxEND_EVENT_TABLE()
+
+CMacProgressCtrl::CMacProgressCtrl()
+    : m_colorBar(SystemColor(wxSYS_COLOUR_HIGHLIGHT)), m_timer(this, kTimerId)
+{
+    DeriveShades();
+}
+
+CMacProgressCtrl::CMacProgressCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                   const wxSize& size, long style)
+    : CMacProgressCtrl()
+{
+    Create(parent, id, pos, size, style);
+}
+
+bool CMacProgressCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                              const wxSize& size, long style)
+{
+    // Every pixel is painted by OnPaint: the toolkit must not clear the window first.
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    return wxWindow::Create(parent, id, pos, size, style);
+}
+
+void CMacProgressCtrl::SetBarColor(COLORREF color)
+{
+    m_colorBar = color;
+    DeriveShades();
+    RedrawNow();
+}
+
+void CMacProgressCtrl::SetBusy(bool on)
+{
+    m_busy = on;
+    if (on) {
+        m_stripePhase = 0;
+        RedrawNow();
+        m_timer.StartOnce(kFramePeriodMs);
+    } else {
+        m_timer.Stop();
+        RedrawNow();
+    }
+}
+
+void CMacProgressCtrl::SetRange(int lower, int upper)
+{
+    m_nLower = lower;
+    m_nUpper = upper;
+    SetPos(m_nPos);
+}
+
+void CMacProgressCtrl::SetPos(int pos)
+{
+    m_nPos = std::clamp(pos, std::min(m_nLower, m_nUpper), std::max(m_nLower, m_nUpper));
+    Refresh();
+}
+
+// The system's shadow colours are read here only, so they follow the bar colour's changes.
+void CMacProgressCtrl::DeriveShades()
+{
+    const BarShades s = pylo::DeriveShades(m_colorBar, SystemColor(wxSYS_COLOUR_3DDKSHADOW),
+                                           SystemColor(wxSYS_COLOUR_BTNSHADOW));
+    m_colorLight1 = s.light1;
+    m_colorLight2 = s.light2;
+    m_colorLight3 = s.light3;
+    m_colorDark1 = s.dark1;
+    m_colorDark2 = s.dark2;
+    m_colorEdgeDeep = s.edgeDeep;
+    m_colorEdgeMid = s.edgeMid;
+    m_colorEdge = s.edge;
+}
+
+BarShades CMacProgressCtrl::Shades() const
+{
+    return {m_colorBar,  m_colorLight1,   m_colorLight2,   m_colorLight3, m_colorDark1,
+            m_colorDark2, m_colorEdgeDeep, m_colorEdgeMid, m_colorEdge};
+}
+
+// Paints before returning, like a synchronous redraw of the whole window.
+void CMacProgressCtrl::RedrawNow()
+{
+    Refresh();
+    Update();
+}
+
+void CMacProgressCtrl::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    const wxSize client = GetClientSize();
+    if (client.x <= 0 || client.y <= 0)
+        return;  // not laid out yet: there is nothing to paint
+    const BarState state{m_nLower, m_nUpper, m_nPos, HasFlag(wxGA_VERTICAL), m_busy, m_stripePhase};
+    PixelSurface frame(client.x, client.y);
+    PaintProgressFrame(frame, state, Shades(), SystemColor(wxSYS_COLOUR_BTNFACE));
+    // The image only borrows the pixels; the bitmap copies them into the display's format.
+    const wxImage image(client.x, client.y, const_cast<unsigned char*>(frame.Data()), true);
+    dc.DrawBitmap(wxBitmap(image), 0, 0);
+}
+
+// The timer is re-armed only after the new frame is on the screen: when painting is slow the
+// animation slows down instead of queueing ticks.
+void CMacProgressCtrl::OnTimer(wxTimerEvent& event)
+{
+    if (event.GetId() != kTimerId)
+        return;
+    m_timer.Stop();
+    m_stripePhase = NextStripePhase(m_stripePhase);
+    RedrawNow();
+    m_timer.StartOnce(kFramePeriodMs);
+}
+
+void CMacProgressCtrl::OnEraseBkgnd(wxEraseEvent&)
+{
+    // Nothing to erase: each frame covers the whole window.
+}
+
+}  // namespace pylo

@@ -1,0 +1,68 @@
+// A progress bar that paints itself: a shaded tube for its range and position, or diagonal
+// stripes that move one pixel per timer tick while it is busy. It keeps its own range
+// (0 .. 100), position (0) and orientation (style wxGA_VERTICAL); every frame comes from the
+// painter and reaches the screen as one bitmap, so the bar never flickers.
+#pragma once
+
+#include <wx/gauge.h>
+#include <wx/timer.h>
+#include <wx/window.h>
+
+#include "bar_painter.h"
+
+namespace pylo {
+
+class CMacProgressCtrl : public wxWindow {
+public:
+    static constexpr int kTimerId = 100;
+    // One frame per tick, about 40 per second: the stripes move smoothly at little cost.
+    static constexpr int kFramePeriodMs = 25;
+
+    CMacProgressCtrl();  // for two-step creation with Create
+    CMacProgressCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+                     const wxSize& size = wxDefaultSize, long style = 0);
+    bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize, long style = 0);
+
+    // Derives all shades from `color` and the system's shadow colours, then repaints at once.
+    void SetBarColor(COLORREF color);
+    // On: stripes from phase 0, painted at once, then advanced by the timer. Off: the timer
+    // stops and the bar for range and position is painted at once; the phase is kept.
+    void SetBusy(bool on);
+
+    // Like a native progress bar, the position is kept inside the range.
+    void SetRange(int lower, int upper);
+    void SetPos(int pos);
+    int GetPos() const { return m_nPos; }
+    bool IsBusy() const { return m_busy; }
+    int GetStripePhase() const { return m_stripePhase; }
+
+private:
+    void DeriveShades();
+    BarShades Shades() const;
+    void RedrawNow();
+
+    void OnPaint(wxPaintEvent& event);
+    void OnTimer(wxTimerEvent& event);
+    void OnEraseBkgnd(wxEraseEvent& event);
+
+    int m_stripePhase = 0;
+    bool m_busy = false;
+    COLORREF m_colorBar;
+    COLORREF m_colorLight1 = 0;
+    COLORREF m_colorLight2 = 0;
+    COLORREF m_colorLight3 = 0;
+    COLORREF m_colorDark1 = 0;
+    COLORREF m_colorDark2 = 0;
+    COLORREF m_colorEdgeDeep = 0;
+    COLORREF m_colorEdgeMid = 0;
+    COLORREF m_colorEdge = 0;
+    int m_nLower = 0;
+    int m_nUpper = 100;
+    int m_nPos = 0;
+    wxTimer m_timer;  // one-shot, re-armed after each frame so that ticks never pile up
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+}  // namespace pylo
