@@ -1,23 +1,28 @@
 // A process that runs one probe per argument, for the console-break tests. Before every probe
 // after the first it waits for a line on standard input, and at the end for its end, so the
 // test decides when a new probe starts and when the process may go.
+#include <unistd.h>
+
 #include <cstdio>
-#include <string>
 
 #include "http_probe.h"
 
 namespace {
-void WaitForLine()
+// Plain read(2), not stdio: ThreadSanitizer runs a signal handler only once the thread is in a
+// call it intercepts, and stdio's own reads are not.
+bool ReadLine()
 {
-    for (int c = std::getchar(); c != EOF && c != '\n'; c = std::getchar()) {
-    }
+    char c = 0;
+    while (::read(0, &c, 1) == 1)
+        if (c == '\n') return true;
+    return false;
 }
 }  // namespace
 
 int main(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
-        if (i > 1) WaitForLine();
+        if (i > 1) ReadLine();
         std::printf("start %s\n", argv[i]);
         std::fflush(stdout);
         pylo::ReportStream stream;
@@ -26,7 +31,7 @@ int main(int argc, char** argv)
         std::printf("result=%d status=%d\n", result, status.load());
         std::fflush(stdout);
     }
-    while (std::getchar() != EOF) {
+    while (ReadLine()) {
     }
     return 0;
 }

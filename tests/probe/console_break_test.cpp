@@ -42,7 +42,8 @@ TEST(ConsoleBreak, SecondBreakWithNoProbeStartBetweenEndsTheProcess)
     EXPECT_EQ(child.WaitForExit(5s), 1);
     const std::string& output = child.Output();
     EXPECT_EQ(output.find("Control-C\n"), output.rfind("Control-C\n"));  // printed once
-    EXPECT_TRUE(output.ends_with(kSecondMessage)) << output;
+    // The probe's own thread may still print its result line while the process ends.
+    EXPECT_NE(output.find(std::string("Control-C\n") + kSecondMessage), std::string::npos) << output;
 }
 
 TEST(ConsoleBreak, ABreakAfterANewProbeStartedCountsAsAFirstBreak)
