@@ -8,8 +8,6 @@
 #include "http_probe.h"
 
 namespace {
-// Plain read(2), not stdio: ThreadSanitizer runs a signal handler only once the thread is in a
-// call it intercepts, and stdio's own reads are not.
 bool ReadLine()
 {
     char c = 0;
