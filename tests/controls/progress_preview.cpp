@@ -15,7 +15,7 @@
 #include <wx/image.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
-#include <wx/utils.h>
+#include <wx/timer.h>
 
 #include "color_controls.h"
 #include "mac_progress_ctrl.h"
@@ -31,16 +31,6 @@ double ProcessCpuSeconds()
     getrusage(RUSAGE_SELF, &usage);
     const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-// Runs the event loop for the given time: wxYield handles the timer ticks and the paints.
-void RunEventsFor(std::chrono::milliseconds duration)
-{
-    const auto end = std::chrono::steady_clock::now() + duration;
-    while (std::chrono::steady_clock::now() < end) {
-        wxYield();
-        wxMilliSleep(1);
-    }
 }
 
 void SaveScreenshot(const wxWindow& window, const std::string& path, int stripePhase)
@@ -80,7 +70,10 @@ public:
         frame->SetClientSize(panel->GetSize());
         frame->Show();
         m_frame = frame;
-        CallAfter([this] { Run(); });
+        // The application's own event loop runs the animation, as in the dialog; a one-shot
+        // timer moves through the steps.
+        m_step.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Step(); });
+        m_step.StartOnce(300);
         return true;
     }
 
@@ -99,28 +92,38 @@ private:
         return bar;
     }
 
-    void Run()
+    void Step()
     {
-        RunEventsFor(std::chrono::milliseconds(300));
-        m_busy->SetBusy(true);
-        m_busyVertical->SetBusy(true);
-        RunEventsFor(std::chrono::milliseconds(200));
-        if (!m_prefix.empty())
-            SaveScreenshot(*m_frame, m_prefix + "-busy.png", m_busy->GetStripePhase());
+        switch (m_stepsDone++) {
+        case 0:  // settled: start the stripes
+            m_busy->SetBusy(true);
+            m_busyVertical->SetBusy(true);
+            m_step.StartOnce(200);
+            break;
+        case 1:
+            if (!m_prefix.empty())
+                SaveScreenshot(*m_frame, m_prefix + "-busy.png", m_busy->GetStripePhase());
+            m_framesBefore = m_frames;
+            m_cpuBefore = ProcessCpuSeconds();
+            m_start = std::chrono::steady_clock::now();
+            m_step.StartOnce(static_cast<int>(m_seconds * 1000));
+            break;
+        default:
+            Report();
+            if (!m_prefix.empty())
+                SaveScreenshot(*m_frame, m_prefix + "-later.png", m_busy->GetStripePhase());
+            m_frame->Destroy();
+        }
+    }
 
-        const long framesBefore = m_frames;
-        const double cpuBefore = ProcessCpuSeconds();
-        const auto start = std::chrono::steady_clock::now();
-        RunEventsFor(std::chrono::milliseconds(static_cast<long>(m_seconds * 1000)));
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        const double cpu = ProcessCpuSeconds() - cpuBefore;
-        const auto frames = static_cast<double>(m_frames - framesBefore);
+    void Report() const
+    {
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
+        const double cpu = ProcessCpuSeconds() - m_cpuBefore;
+        const auto frames = static_cast<double>(m_frames - m_framesBefore);
         std::printf("animation of 2 busy bars: %.1f s, %ld frames (%.1f per second per bar), "
                     "process CPU %.3f s = %.2f %% of one core\n",
-                    wall, m_frames - framesBefore, frames / wall / 2, cpu, 100 * cpu / wall);
-        if (!m_prefix.empty())
-            SaveScreenshot(*m_frame, m_prefix + "-later.png", m_busy->GetStripePhase());
-        m_frame->Destroy();
+                    wall, m_frames - m_framesBefore, frames / wall / 2, cpu, 100 * cpu / wall);
     }
 
     std::string m_prefix;
@@ -129,6 +132,11 @@ private:
     CMacProgressCtrl* m_busy = nullptr;
     CMacProgressCtrl* m_busyVertical = nullptr;
     long m_frames = 0;
+    wxTimer m_step;
+    int m_stepsDone = 0;
+    long m_framesBefore = 0;
+    double m_cpuBefore = 0;
+    std::chrono::steady_clock::time_point m_start;
 };
 
 }  // namespace
