@@ -40,10 +40,13 @@ TEST(ConsoleBreak, SecondBreakWithNoProbeStartBetweenEndsTheProcess)
     ASSERT_TRUE(child.WaitForOutput("Control-C\n", 5s));
     child.Signal(SIGINT);
     EXPECT_EQ(child.WaitForExit(5s), 1);
+    // The probe's own thread may print its result line between the two messages.
     const std::string& output = child.Output();
-    EXPECT_EQ(output.find("Control-C\n"), output.rfind("Control-C\n"));  // printed once
-    // The probe's own thread may still print its result line while the process ends.
-    EXPECT_NE(output.find(std::string("Control-C\n") + kSecondMessage), std::string::npos) << output;
+    const auto first = output.find("Control-C\n");
+    EXPECT_EQ(first, output.rfind("Control-C\n")) << output;  // printed once
+    const auto second = output.find(kSecondMessage);
+    ASSERT_NE(second, std::string::npos) << output;
+    EXPECT_LT(first, second) << output;
 }
 
 TEST(ConsoleBreak, ABreakAfterANewProbeStartedCountsAsAFirstBreak)
