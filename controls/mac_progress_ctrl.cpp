@@ -17,8 +17,9 @@ wxBEGIN_EVENT_TABLE(CMacProgressCtrl, wxWindow)
 wxEND_EVENT_TABLE()
 
 CMacProgressCtrl::CMacProgressCtrl()
-    : m_colorBar(SystemColor(wxSYS_COLOUR_HIGHLIGHT)), m_timer(this, kTimerId)
+    : m_timer(this, kTimerId)
 {
+    m_shades.bar = SystemColor(wxSYS_COLOUR_HIGHLIGHT);
     DeriveShades();
 }
 
@@ -39,7 +40,7 @@ bool CMacProgressCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& po
 
 void CMacProgressCtrl::SetBarColor(COLORREF color)
 {
-    m_colorBar = color;
+    m_shades.bar = color;
     DeriveShades();
     RedrawNow();
 }
@@ -73,22 +74,8 @@ void CMacProgressCtrl::SetPos(int pos)
 // The system's shadow colours are read here only, so they follow the bar colour's changes.
 void CMacProgressCtrl::DeriveShades()
 {
-    const BarShades s = pylo::DeriveShades(m_colorBar, SystemColor(wxSYS_COLOUR_3DDKSHADOW),
-                                           SystemColor(wxSYS_COLOUR_BTNSHADOW));
-    m_colorLight1 = s.light1;
-    m_colorLight2 = s.light2;
-    m_colorLight3 = s.light3;
-    m_colorDark1 = s.dark1;
-    m_colorDark2 = s.dark2;
-    m_colorEdgeDeep = s.edgeDeep;
-    m_colorEdgeMid = s.edgeMid;
-    m_colorEdge = s.edge;
-}
-
-BarShades CMacProgressCtrl::Shades() const
-{
-    return {m_colorBar,  m_colorLight1,   m_colorLight2,   m_colorLight3, m_colorDark1,
-            m_colorDark2, m_colorEdgeDeep, m_colorEdgeMid, m_colorEdge};
+    m_shades = pylo::DeriveShades(m_shades.bar, SystemColor(wxSYS_COLOUR_3DDKSHADOW),
+                                  SystemColor(wxSYS_COLOUR_BTNSHADOW));
 }
 
 // Paints before returning, like a synchronous redraw of the whole window.
@@ -106,7 +93,7 @@ void CMacProgressCtrl::OnPaint(wxPaintEvent&)
         return;  // not laid out yet: there is nothing to paint
     const BarState state{m_nLower, m_nUpper, m_nPos, HasFlag(wxGA_VERTICAL), m_busy, m_stripePhase};
     PixelSurface frame(client.x, client.y);
-    PaintProgressFrame(frame, state, Shades(), SystemColor(wxSYS_COLOUR_BTNFACE));
+    PaintProgressFrame(frame, state, m_shades, SystemColor(wxSYS_COLOUR_BTNFACE));
     // The image only borrows the pixels; the bitmap copies them into the display's format.
     const wxImage image(client.x, client.y, const_cast<unsigned char*>(frame.Data()), true);
     dc.DrawBitmap(wxBitmap(image), 0, 0);

@@ -39,7 +39,6 @@ public:
 
 private:
     void DeriveShades();
-    BarShades Shades() const;
     void RedrawNow();
 
     void OnPaint(wxPaintEvent& event);
@@ -48,15 +47,9 @@ private:
 
     int m_stripePhase = 0;
     bool m_busy = false;
-    COLORREF m_colorBar;
-    COLORREF m_colorLight1 = 0;
-    COLORREF m_colorLight2 = 0;
-    COLORREF m_colorLight3 = 0;
-    COLORREF m_colorDark1 = 0;
-    COLORREF m_colorDark2 = 0;
-    COLORREF m_colorEdgeDeep = 0;
-    COLORREF m_colorEdgeMid = 0;
-    COLORREF m_colorEdge = 0;
+    // m_colorBar and the colours derived from it (Light1..3, Dark1..2, EdgeDeep, EdgeMid, Edge),
+    // kept together as the painter takes them.
+    BarShades m_shades;
     int m_nLower = 0;
     int m_nUpper = 100;
     int m_nPos = 0;
