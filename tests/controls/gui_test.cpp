@@ -39,6 +39,16 @@ void RunEventsFor(std::chrono::milliseconds duration)
     RunEventsUntil([] { return false; }, duration);
 }
 
+// The frame the painter makes of this state with the system's colours of the moment.
+wxImage ExpectedFrame(const wxSize& size, const BarState& state, COLORREF barColor)
+{
+    PixelSurface frame(size.x, size.y);
+    const BarShades shades = DeriveShades(barColor, SystemColor(wxSYS_COLOUR_3DDKSHADOW),
+                                          SystemColor(wxSYS_COLOUR_BTNSHADOW));
+    PaintProgressFrame(frame, state, shades, SystemColor(wxSYS_COLOUR_BTNFACE));
+    return wxImage(size.x, size.y, const_cast<unsigned char*>(frame.Data()), true).Copy();
+}
+
 // A top-level frame that holds one control and is destroyed with the test.
 class OnScreen : public testing::Test {
 protected:
@@ -71,15 +81,9 @@ protected:
         Show(*m_bar);
     }
 
-    // The frame the painter makes of this state with the system's colours of the moment.
     wxImage Expected(const BarState& state, COLORREF barColor = colors::kPureBlue) const
     {
-        const wxSize size = m_bar->GetClientSize();
-        PixelSurface frame(size.x, size.y);
-        const BarShades shades = DeriveShades(barColor, SystemColor(wxSYS_COLOUR_3DDKSHADOW),
-                                              SystemColor(wxSYS_COLOUR_BTNSHADOW));
-        PaintProgressFrame(frame, state, shades, SystemColor(wxSYS_COLOUR_BTNFACE));
-        return wxImage(size.x, size.y, const_cast<unsigned char*>(frame.Data()), true).Copy();
+        return ExpectedFrame(m_bar->GetClientSize(), state, barColor);
     }
 
     static BarState Busy(int phase)
@@ -209,13 +213,8 @@ TEST_F(OnScreen, VerticalBarGrowsUpward)
     BarState state;
     state.pos = 50;
     state.vertical = true;
-    PixelSurface frame(14, 60);
-    PaintProgressFrame(frame, state,
-                       DeriveShades(SystemColor(wxSYS_COLOUR_HIGHLIGHT), SystemColor(wxSYS_COLOUR_3DDKSHADOW),
-                                    SystemColor(wxSYS_COLOUR_BTNSHADOW)),
-                       SystemColor(wxSYS_COLOUR_BTNFACE));
-    EXPECT_TRUE(ShowsFrame(GrabClientArea(*bar),
-                           wxImage(14, 60, const_cast<unsigned char*>(frame.Data()), true)));
+    EXPECT_TRUE(ShowsFrame(GrabClientArea(*bar), ExpectedFrame(bar->GetClientSize(), state,
+                                                               SystemColor(wxSYS_COLOUR_HIGHLIGHT))));
 }
 
 // How close the screen comes to showing `color` somewhere: 0 when some pixel has exactly it.

@@ -11,8 +11,12 @@
 #include <string>
 #include <thread>
 
+#include "loopback_peer.h"
+
 namespace pylo {
 namespace {
+
+using test::Padded;
 
 // A connected TCP pair on 127.0.0.1: the probe's end and the server's end.
 struct Connection {
@@ -53,12 +57,6 @@ struct Connection {
         });
     }
 };
-
-std::string Padded(std::string head, std::size_t size)
-{
-    head.resize(size, 'x');
-    return head;
-}
 
 TEST(ReceiveResponse, CountsEveryByteAndParsesOnlyTheStoredHead)
 {

@@ -15,6 +15,7 @@ namespace {
 using namespace std::chrono_literals;
 using test::Clock;
 using test::HttpResponse;
+using test::Padded;
 using test::LoopbackPeer;
 using test::Step;
 
@@ -48,12 +49,6 @@ struct AttemptCase {
     std::int32_t status;
     std::size_t requests;
 };
-
-std::string Padded(std::string head, std::size_t size)
-{
-    head.resize(size, 'x');
-    return head;
-}
 
 const Step k200 = Step::Reply(HttpResponse(200));
 const Step k404 = Step::Reply(HttpResponse(404));

@@ -74,6 +74,12 @@ std::string HttpResponse(int status)
     return "HTTP/1.1 " + std::to_string(status) + " Status\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
 }
 
+std::string Padded(std::string head, std::size_t size)
+{
+    head.resize(size, 'x');
+    return head;
+}
+
 LoopbackPeer::LoopbackPeer(std::string address, std::uint16_t port, std::vector<Step> script)
     : address_(std::move(address)), port_(port), script_(std::move(script))
 {

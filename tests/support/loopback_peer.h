@@ -29,6 +29,8 @@ struct Step {
 
 // A status line and an empty header block.
 std::string HttpResponse(int status);
+// `head` filled up with 'x' to `size` bytes: a long response with no further space in it.
+std::string Padded(std::string head, std::size_t size);
 
 // Serves `script`, one step per expected probe attempt. Attempts are one second apart; a
 // refusal is made by closing the listening socket between two attempts and opening it again
