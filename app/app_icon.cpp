@@ -1,0 +1,40 @@
+#include "app_icon.h"
+
+#ifdef __WXMSW__
+#include <wx/msw/private.h>
+#else
+#include <wx/image.h>
+#include <wx/mstream.h>
+
+#include "embedded_icons.h"
+#endif
+
+namespace pylo {
+
+#ifdef __WXMSW__
+
+// Icon group 128 of the executable's resources: every size and depth the shell may ask for.
+wxIconBundle LoadAppIcons() { return wxIconBundle("#128", wxGetInstance()); }
+
+#else
+
+// The PNGs are compiled in, so the icon shows wherever the program runs from.
+wxIconBundle LoadAppIcons()
+{
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
+    wxIconBundle icons;
+    for (const EmbeddedFile& png : kAppIconPngs) {
+        wxMemoryInputStream stream(png.data, png.size);
+        const wxImage image(stream, wxBITMAP_TYPE_PNG);
+        if (image.IsOk()) {
+            wxIcon icon;
+            icon.CopyFromBitmap(wxBitmap(image));
+            icons.AddIcon(icon);
+        }
+    }
+    return icons;
+}
+
+#endif
+
+}  // namespace pylo

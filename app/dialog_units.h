@@ -1,0 +1,18 @@
+// Dialog units on wx: the dialogs take the 8-point sans font first, then every place in dialog
+// units is converted with wx's own conversion for that font.
+#pragma once
+
+#include <wx/gdicmn.h>
+#include <wx/window.h>
+
+#include "dialog_template.h"
+
+namespace pylo {
+
+// The dialogs' font, which their controls inherit and their dialog units are measured in.
+void ApplyDialogFont(wxWindow& dialog);
+
+// The rectangle in pixels of a place given in the dialog's units.
+wxRect DialogRect(const wxWindow& dialog, const DialogUnits& place);
+
+}  // namespace pylo

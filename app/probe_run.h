@@ -1,0 +1,54 @@
+// The probe run's workers and what they share with the dialog. The dialog and every worker own
+// the shared state together, so a worker that is still probing when the dialog closes writes
+// into live memory and posts to no window.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+class wxEvtHandler;
+
+namespace pylo {
+
+// Completion events, one identity per worker (wxThreadEvent ids).
+constexpr int WM_PROBE_INTRANET_DONE = 0x0401;
+constexpr int WM_PROBE_INTERNET_DONE = 0x0402;
+
+constexpr std::size_t kHostFieldSize = 20;  // a dotted IPv4 address and then some
+
+struct ProbeRunState {
+    // 0 while the server has not answered, else the status of the last response read.
+    std::atomic<std::int32_t> m_nIntranetStatus{0};
+    std::atomic<std::int32_t> m_nInternetStatus{0};
+    // Written before any worker starts, only read afterwards.
+    char m_szIntranetHost[kHostFieldSize] = {};
+    char m_szInternetHost[kHostFieldSize] = {};
+
+    // Completion events go to `window` from now on; nullptr stops them. Once this returns with
+    // nullptr, no worker posts any more.
+    void SetWindow(wxEvtHandler* window);
+    // Queues a completion event with `eventId` to the window, if there still is one.
+    void PostDone(int eventId);
+
+private:
+    std::mutex m_mutex;
+    wxEvtHandler* m_window = nullptr;
+};
+
+// Copies `text` into a host field, cut to fit and always terminated.
+void CopyHost(char (&field)[kHostFieldSize], const char* text);
+
+// The two worker bodies: probe one server, post the completion event, end. They return the
+// worker's exit code: 255 when the socket library cannot start (nothing is posted then),
+// otherwise 0xFFFFFFFF.
+std::uint32_t IntranetProbeThread(std::shared_ptr<ProbeRunState> state);
+std::uint32_t InternetProbeThread(std::shared_ptr<ProbeRunState> state);
+
+// Starts both workers detached, intranet first. A worker that cannot be started is skipped:
+// the run then depends on the other one.
+void StartProbeWorkers(const std::shared_ptr<ProbeRunState>& state);
+
+}  // namespace pylo

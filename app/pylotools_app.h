@@ -1,0 +1,16 @@
+// The application object: it runs the main dialog modally and the program ends when it closes.
+#pragma once
+
+#include <wx/app.h>
+
+namespace pylo {
+
+class CpyloToolsApp : public wxApp {
+public:
+    // Runs the main dialog to its end. The command line is not looked at.
+    bool OnInit() override;
+    // Nothing is left to run once the dialog has closed: a normal end, status 0.
+    int OnRun() override { return 0; }
+};
+
+}  // namespace pylo

@@ -1,0 +1,200 @@
+#include "pylotools_dlg.h"
+
+#include <wx/button.h>
+#include <wx/menu.h>
+#include <wx/statbox.h>
+
+#include "about_dlg.h"
+#include "app_icon.h"
+#include "dialog_units.h"
+#include "pylo_settings.h"
+#include "result_presentation.h"
+#include "texts.h"
+#include "wx_colors.h"
+
+#ifdef __WXMSW__
+#include <wx/msw/private.h>
+#endif
+
+namespace pylo {
+
+namespace {
+#ifdef __WXMSW__
+constexpr UINT kIdsAboutBox = 101;  // string resource of the system menu's About item
+#endif
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(CpyloToolsDlg, wxDialog)
+    // GTK has no system menu: the About item lives in the context menu instead.
+    EVT_CONTEXT_MENU(CpyloToolsDlg::OnContextMenu)
+    EVT_MENU(kIdmAboutBox, CpyloToolsDlg::OnAboutCommand)
+    EVT_BUTTON(kIdShowFiles, CpyloToolsDlg::OnShowFilesClicked)
+    EVT_THREAD(WM_PROBE_INTRANET_DONE, CpyloToolsDlg::OnProbeDone)
+    EVT_THREAD(WM_PROBE_INTERNET_DONE, CpyloToolsDlg::OnProbeDone)
+wxEND_EVENT_TABLE()
+
+CpyloToolsDlg::CpyloToolsDlg(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, texts::Utf8(texts::kCaption), wxDefaultPosition, wxDefaultSize,
+               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER),
+      m_hAppIcon(LoadAppIcons()),
+      m_probe(std::make_shared<ProbeRunState>())
+{
+    ApplyDialogFont(*this);
+    // Dialogs are painted in the button-face colour, which the colour controls blend into.
+    SetBackgroundColour(ToWxColour(SystemColor(wxSYS_COLOUR_BTNFACE)));
+    SetClientSize(DialogRect(*this, kMainDialogSize).GetSize());
+    CreateControls();
+    m_probe->SetWindow(this);
+    wxInitDialogEvent unused;
+    OnInitDialog(unused);
+    Centre();
+}
+
+// Workers that outlive the dialog keep the shared state alive but post to no window.
+CpyloToolsDlg::~CpyloToolsDlg() { m_probe->SetWindow(nullptr); }
+
+void CpyloToolsDlg::CreateControls()
+{
+    for (const ControlPlace& control : kMainDialogControls) {
+        const wxRect r = DialogRect(*this, control.place);
+        const wxPoint at = r.GetPosition();
+        const wxSize size = r.GetSize();
+        auto link = [&](const char* placeholder) {
+            return new wxHyperlinkCtrl(this, control.id, texts::Utf8(placeholder), wxEmptyString, at, size);
+        };
+        auto label = [&](long align, const char* text = "") {
+            return new wxStaticText(this, control.id, texts::Utf8(text), at, size, align | wxST_NO_AUTORESIZE);
+        };
+        switch (control.id) {
+        case kIdOk: {
+            auto* exit = new wxButton(this, control.id, texts::Utf8(texts::kExitButton), at, size);
+            exit->SetDefault();
+            SetAffirmativeId(kIdOk);  // Enter, Esc and the close box all end the dialog here
+            break;
+        }
+        case kIdShowFiles:
+            new wxButton(this, control.id, texts::Utf8(texts::kShowFilesButton), at, size);
+            break;
+        case kIdLinkAgent: m_linkAgent = link(texts::kLinkPlaceholder1); break;
+        case kIdEditIntro:
+            // Multi-line, centred, borderless and editable. Lines wrap: GTK's Thai glyphs are wider
+            // than the platform font the layout was made for, and a cut-off line would hide the text.
+            m_editIntro = new CColorEdit(this, control.id, wxEmptyString, at, size,
+                                         wxTE_MULTILINE | wxTE_CENTRE | wxBORDER_NONE);
+            break;
+        case kIdProgress: m_progress = new CMacProgressCtrl(this, control.id, at, size, wxBORDER_SIMPLE); break;
+        case kIdGroupBox: new wxStaticBox(this, wxID_ANY, wxEmptyString, at, size); break;
+        case kIdStaticNetwork:
+            m_staticNetwork = new CColorStatic(this, control.id, wxEmptyString, at, size,
+                                               wxALIGN_LEFT | wxST_NO_AUTORESIZE);
+            break;
+        case kIdStaticInstruction: m_staticInstruction = label(wxALIGN_CENTRE_HORIZONTAL, texts::kStaticPlaceholder); break;
+        case kIdLinkInterface: m_linkInterface = link(texts::kLinkPlaceholder2); break;
+        case kIdLinkManual: m_linkManual = link(texts::kLinkPlaceholder3); break;
+        case kIdStaticContact: m_staticContact = label(wxALIGN_CENTRE_HORIZONTAL); break;
+        }
+    }
+}
+
+void CpyloToolsDlg::OnInitDialog(wxInitDialogEvent&)
+{
+#ifdef __WXMSW__
+    AppendAboutToSystemMenu();
+#endif
+    SetIcons(m_hAppIcon);
+    m_bPresented = false;
+    wxWindow* const hiddenAtStart[] = {m_linkAgent, m_staticInstruction, m_linkInterface, m_linkManual,
+                                       m_staticContact};
+    for (wxWindow* control : hiddenAtStart) control->Hide();
+    CopyHost(m_probe->m_szIntranetHost, settings::kIntranetHost);
+    CopyHost(m_probe->m_szInternetHost, settings::kInternetHost);
+    m_editIntro->ChangeValue(texts::Utf8(texts::kIntro));
+    m_progress->SetBarColor(colors::kPureBlue);
+    // The exit button is the first tab stop: a stray Enter ends the tool, it never starts a run.
+    FindWindow(kIdOk)->SetFocus();
+}
+
+void CpyloToolsDlg::OnContextMenu(wxContextMenuEvent&)
+{
+    wxMenu menu;
+    menu.Append(kIdmAboutBox, texts::Utf8(texts::kAboutItem));
+    PopupMenu(&menu);
+}
+
+void CpyloToolsDlg::OnAboutCommand(wxCommandEvent& event) { OnSysCommand(static_cast<unsigned>(event.GetId())); }
+
+bool CpyloToolsDlg::OnSysCommand(unsigned nID)
+{
+    if ((nID & kSysCommandMask) != kIdmAboutBox) return false;
+    CAboutDlg about(this);
+    about.ShowModal();
+    return true;
+}
+
+#ifdef __WXMSW__
+void CpyloToolsDlg::AppendAboutToSystemMenu()
+{
+    const HMENU menu = ::GetSystemMenu(GetHwnd(), FALSE);
+    wchar_t text[256] = {};
+    if (menu == nullptr || ::LoadStringW(wxGetInstance(), kIdsAboutBox, text, 256) <= 0) return;
+    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuW(menu, MF_STRING, kIdmAboutBox, text);
+}
+
+WXLRESULT CpyloToolsDlg::MSWWindowProc(WXUINT message, WXWPARAM wParam, WXLPARAM lParam)
+{
+    if (message == WM_SYSCOMMAND && OnSysCommand(static_cast<unsigned>(wParam))) return 0;
+    return wxDialog::MSWWindowProc(message, wParam, lParam);
+}
+#endif
+
+void CpyloToolsDlg::OnShowFilesClicked(wxCommandEvent&)
+{
+    m_bPresented = false;
+    m_progress->SetBusy(true);
+    StartProbeWorkers(m_probe);
+}
+
+// Every completion stops the bar; only the first one handled presents, from both statuses as
+// they are at that moment.
+void CpyloToolsDlg::OnProbeDone(wxThreadEvent&)
+{
+    m_progress->SetBusy(false);
+    if (!m_bPresented) ShowProbeResults();
+}
+
+void CpyloToolsDlg::ShowProbeResults()
+{
+    const ProbePresentation p =
+        PresentProbeResults(m_probe->m_nIntranetStatus.load(), m_probe->m_nInternetStatus.load(),
+                            m_probe->m_szIntranetHost, m_probe->m_szInternetHost, settings::kContactLine);
+    wxHyperlinkCtrl* const links[kLinkCount] = {m_linkAgent, m_linkInterface, m_linkManual};
+    wxWindow* const linkArea[] = {m_linkAgent, m_staticInstruction, m_linkInterface, m_linkManual};
+
+    FindWindow(kIdShowFiles)->Disable();
+    m_editIntro->Hide();
+    m_editIntro->Update();
+    for (wxWindow* control : linkArea) control->Show();
+    m_staticInstruction->SetLabel(texts::Utf8(p.instruction.c_str()));
+    if (p.failed) {
+        m_editIntro->Show();
+        m_editIntro->ChangeValue(texts::Utf8(p.failureMessage.c_str()));
+        m_staticContact->Show();
+        m_staticContact->SetLabel(texts::Utf8(p.contactLine.c_str()));
+        for (wxWindow* control : linkArea) control->Hide();
+        m_staticNetwork->ChangeTextColor(p.failureLabelColor);
+        m_staticNetwork->SetLabel(texts::Utf8(p.failureLabelText.c_str()));
+    }
+    for (const ServerFill& fill : p.fills) {
+        for (int i = 0; i < kLinkCount; ++i) {
+            links[i]->SetURL(texts::Utf8(fill.links[i].url.c_str()));
+            links[i]->SetToolTip(texts::Utf8(fill.links[i].tooltip.c_str()));
+            links[i]->SetLabel(texts::Utf8(fill.links[i].text.c_str()));
+        }
+        m_staticNetwork->ChangeTextColor(fill.labelColor);
+        m_staticNetwork->SetLabel(texts::Utf8(fill.labelText.c_str()));
+    }
+    m_bPresented = true;
+}
+
+}  // namespace pylo

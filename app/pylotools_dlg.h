@@ -1,0 +1,62 @@
+// The tool's main window: the introductory text, the button that starts a probe run, the busy
+// bar, the network label, and the three download links that the outcome fills in.
+#pragma once
+
+#include <memory>
+
+#include <wx/dialog.h>
+#include <wx/hyperlink.h>
+#include <wx/iconbndl.h>
+#include <wx/stattext.h>
+
+#include "color_controls.h"
+#include "mac_progress_ctrl.h"
+#include "probe_run.h"
+
+namespace pylo {
+
+class CpyloToolsDlg : public wxDialog {
+public:
+    // Creates the dialog with all its controls, hidden; ShowModal runs it.
+    explicit CpyloToolsDlg(wxWindow* parent = nullptr);
+    ~CpyloToolsDlg() override;
+
+    // Opens the About box for the About command (any of 16 .. 31 in the low 16 bits) and
+    // returns true; returns false for every other command, which then gets the platform's
+    // default handling.
+    bool OnSysCommand(unsigned nID);
+
+    // What the probe run and the presentation read and write, for tests as for the workers.
+    ProbeRunState& ProbeState() { return *m_probe; }
+    bool IsPresented() const { return m_bPresented; }
+
+private:
+    void CreateControls();
+    void OnInitDialog(wxInitDialogEvent& event);
+    void OnContextMenu(wxContextMenuEvent& event);
+    void OnAboutCommand(wxCommandEvent& event);
+    void OnShowFilesClicked(wxCommandEvent& event);
+    void OnProbeDone(wxThreadEvent& event);
+    void ShowProbeResults();
+#ifdef __WXMSW__
+    void AppendAboutToSystemMenu();
+    WXLRESULT MSWWindowProc(WXUINT message, WXWPARAM wParam, WXLPARAM lParam) override;
+#endif
+
+    wxIconBundle m_hAppIcon;
+    CColorEdit* m_editIntro = nullptr;
+    wxHyperlinkCtrl* m_linkAgent = nullptr;
+    CMacProgressCtrl* m_progress = nullptr;
+    CColorStatic* m_staticNetwork = nullptr;
+    // Statuses and hosts, shared with the workers of every probe run.
+    std::shared_ptr<ProbeRunState> m_probe;
+    bool m_bPresented = false;
+    wxHyperlinkCtrl* m_linkInterface = nullptr;
+    wxHyperlinkCtrl* m_linkManual = nullptr;
+    wxStaticText* m_staticInstruction = nullptr;
+    wxStaticText* m_staticContact = nullptr;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+}  // namespace pylo

@@ -1,0 +1,60 @@
+// What the dialog shows once a probe run has an outcome, worked out from the two statuses and
+// the two server addresses alone: no window is involved, so every layout is testable as data.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "colorref.h"
+
+namespace pylo {
+
+// The dark label colours of the three outcomes.
+namespace colors {
+constexpr COLORREF kNoNetwork = MakeColor(127, 0, 0);      // 0x7F
+constexpr COLORREF kIntranet = MakeColor(0, 127, 0);       // 0x7F00
+constexpr COLORREF kInternet = MakeColor(0, 0, 127);       // 0x7F0000
+}  // namespace colors
+
+// One download link: where it leads, its tooltip and its text (UTF-8).
+struct LinkContent {
+    std::string url;
+    std::string tooltip;
+    std::string text;
+};
+
+// Order of the links as they are filled: agent (1001), interface (1005), manual (1006).
+enum LinkIndex { kLinkAgent, kLinkInterface, kLinkManual, kLinkCount };
+
+// The links and the network label for one server that answered.
+struct ServerFill {
+    std::array<LinkContent, kLinkCount> links;
+    COLORREF labelColor;
+    std::string labelText;
+};
+
+struct ProbePresentation {
+    bool failed;  // no server counted as answering: failure message and contact line
+    // Success: the fills in the order they are applied; the internet server's comes last and
+    // wins when both answered. Empty on failure.
+    std::vector<ServerFill> fills;
+    COLORREF failureLabelColor;
+    std::string failureLabelText;
+    std::string instruction;     // text of the instruction line above the links
+    std::string failureMessage;  // replaces the introductory text on failure
+    std::string contactLine;
+};
+
+// The outcome is a failure when the two statuses add up to 0 in 32-bit two's-complement
+// arithmetic (the sum wraps as on the original platform, without undefined behaviour).
+ProbePresentation PresentProbeResults(std::int32_t intranetStatus, std::int32_t internetStatus,
+                                      const char* intranetHost, const char* internetHost,
+                                      const char* contactLine);
+
+// "http:\\" + host + "\inventory-services\dorv_agents\" + file, backslashes throughout. The
+// 8-bit host is widened character by character (Latin-1), as a dotted address always is.
+std::string DownloadUrl(const char* host, const char* file);
+
+}  // namespace pylo
