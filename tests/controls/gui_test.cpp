@@ -13,6 +13,7 @@
 
 #include "bar_painter.h"
 #include "color_controls.h"
+#include "gui_events.h"
 #include "mac_progress_ctrl.h"
 #include "screen_grab.h"
 
@@ -20,24 +21,6 @@ namespace pylo::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-// Runs the event loop until `done` holds or the time is up; says whether it holds.
-bool RunEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
-{
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= end)
-            return false;
-        wxYield();
-        wxMilliSleep(2);
-    }
-    return true;
-}
-
-void RunEventsFor(std::chrono::milliseconds duration)
-{
-    RunEventsUntil([] { return false; }, duration);
-}
 
 // The frame the painter makes of this state with the system's colours of the moment.
 wxImage ExpectedFrame(const wxSize& size, const BarState& state, COLORREF barColor)
