@@ -25,7 +25,7 @@ inline constexpr char kStaticPlaceholder[] = "Static";
 inline constexpr char kAboutItem[] = "&About pyloTools...";
 inline constexpr char kAboutCaption[] = "About pyloTools";
 inline constexpr char kAboutVersion[] = "pyloTools, Version 1.0";
-inline constexpr char kAboutCopyright[] = "Copyright (C) 2026 the pyloTools developers";
+inline constexpr char kAboutCopyright[] = "Copyright (C) 2026";
 inline constexpr char kOk[] = "OK";
 
 inline wxString Utf8(const char* text) { return wxString::FromUTF8(text); }

@@ -1,0 +1,180 @@
+// The real pylotools program on the display, driven from outside as a person would drive it:
+// keys, the close box, the context menu, Ctrl-C. Each test runs in private namespaces, where the
+// built-in server addresses are made local and served by real peers.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "child_process.h"
+#include "demo_server.h"
+#include "silent_peer.h"
+#include "x11_client.h"
+
+namespace pylo::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr char kInstance[] = "pylotools";
+constexpr char kTitle[] = "dorv pylo agent";
+constexpr char kSecondBreakMessage[] = "Wow, you really mean it.  I'm sorry... I'll stop now. :(\n";
+
+// The built-in addresses, made local in this test's network namespace.
+void MakeServerAddressesLocal()
+{
+    for (const char* address : {PYLO_INTRANET_HOST, PYLO_INTERNET_HOST}) {
+        const std::string command = std::string("ip addr add ") + address + "/32 dev lo 2>/dev/null";
+        (void)std::system(command.c_str());
+    }
+}
+
+// The program with its dialog on the screen and the keyboard focus in it.
+class Program {
+public:
+    Program() : m_process({PYLO_PROGRAM})
+    {
+        const auto window = m_x.WaitForWindow(kInstance, kTitle, 15s);
+        if (!window) throw std::runtime_error("the dialog did not appear: " + m_process.Errors());
+        m_window = *window;
+        m_x.Focus(m_window);
+        std::this_thread::sleep_for(300ms);  // GTK takes the focus on its next turn
+    }
+
+    // Tab from the exit button to "show the installation files", and press it.
+    void PressShowFiles()
+    {
+        m_x.PressKey("Tab");
+        m_x.PressKey("space");
+    }
+
+    ChildProcess& Process() { return m_process; }
+    X11Client& X() { return m_x; }
+    unsigned long Window() const { return m_window; }
+
+private:
+    ChildProcess m_process;
+    X11Client m_x;
+    unsigned long m_window = 0;
+};
+
+TEST(Program, EndsWithStatusZeroByTheExitButtonEnterEscOrTheCloseBox)
+{
+    const struct {
+        const char* name;
+        std::function<void(Program&)> close;
+    } cases[] = {
+        {"Enter: the exit button is the default", [](Program& p) { p.X().PressKey("Return"); }},
+        {"Space on the focused exit button", [](Program& p) { p.X().PressKey("space"); }},
+        {"Esc", [](Program& p) { p.X().PressKey("Escape"); }},
+        {"the close box", [](Program& p) { p.X().RequestClose(p.Window()); }},
+    };
+    for (const auto& c : cases) {
+        Program program;
+        c.close(program);
+        EXPECT_EQ(program.Process().WaitForExit(5s), 0) << c.name;
+    }
+}
+
+TEST(Program, TabThenSpaceStartsAProbeRun)
+{
+    MakeServerAddressesLocal();
+    DemoServer servers({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
+    Program program;
+    program.PressShowFiles();
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (servers.AccessLog().find("HEAD //") == std::string::npos && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(50ms);
+    EXPECT_NE(servers.AccessLog().find("HEAD // HTTP/1.1"), std::string::npos);
+    program.X().PressKey("Escape");
+    EXPECT_EQ(program.Process().WaitForExit(5s), 0);
+}
+
+TEST(Program, ClosedInTheMiddleOfARunEndsAtOnceWithStatusZero)
+{
+    MakeServerAddressesLocal();
+    // Both connects wait for their 21 s limit: the probes are in the middle of an attempt.
+    SilentPeer intranet(PYLO_INTRANET_HOST, 80);
+    SilentPeer internet(PYLO_INTERNET_HOST, 80);
+    Program program;
+    program.PressShowFiles();
+    std::this_thread::sleep_for(1s);
+    const auto closed = std::chrono::steady_clock::now();
+    program.X().RequestClose(program.Window());
+    EXPECT_EQ(program.Process().WaitForExit(5s), 0) << program.Process().Errors();
+    EXPECT_LT(std::chrono::steady_clock::now() - closed, 1s);
+}
+
+TEST(Program, AFirstCtrlCStopsTheRunAndASecondEndsTheProgramWithStatusOne)
+{
+    MakeServerAddressesLocal();
+    DemoServer servers({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
+    Program program;
+    program.PressShowFiles();
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (servers.AccessLog().find("HEAD //") == std::string::npos && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(20ms);
+    program.Process().Signal(SIGINT);
+    ASSERT_TRUE(program.Process().WaitForOutput("Control-C\n", 5s)) << program.Process().Output();
+    // The probes stop after their current attempt: no second request reaches either server.
+    std::this_thread::sleep_for(1500ms);
+    const std::string log = servers.AccessLog();
+    EXPECT_LE(std::count(log.begin(), log.end(), '\n'), 2) << log;
+    EXPECT_TRUE(program.X().IsMapped(program.Window()));  // the first break leaves it running
+    program.Process().Signal(SIGINT);
+    EXPECT_EQ(program.Process().WaitForExit(5s), 1);
+    EXPECT_NE(program.Process().Output().find(kSecondBreakMessage), std::string::npos)
+        << program.Process().Output();
+}
+
+TEST(Program, TheContextMenuOpensTheAboutBoxWhichEscCloses)
+{
+    Program program;
+    const auto dialog = program.X().GeometryOf(program.Window());
+    program.X().ClickAt(dialog.x + 8, dialog.y + 8, 3);  // right button, on the dialog's face
+    std::this_thread::sleep_for(500ms);
+    program.X().PressKey("Down");
+    program.X().PressKey("Return");
+    const auto about = program.X().WaitForWindow(kInstance, "About pyloTools", 5s);
+    ASSERT_TRUE(about);
+    const auto box = program.X().GeometryOf(*about);
+    // Centred over the main dialog.
+    EXPECT_NEAR(box.x + box.width / 2, dialog.x + dialog.width / 2, 2);
+    EXPECT_NEAR(box.y + box.height / 2, dialog.y + dialog.height / 2, 2);
+    X11Client::SaveScreenshot(PYLO_SCREENSHOT_DIR "/pylo-about.png", *about);
+    program.X().Focus(*about);
+    std::this_thread::sleep_for(300ms);
+    program.X().PressKey("Escape");
+    const auto gone = std::chrono::steady_clock::now() + 5s;
+    while (program.X().IsMapped(*about) && std::chrono::steady_clock::now() < gone)
+        std::this_thread::sleep_for(20ms);
+    EXPECT_FALSE(program.X().IsMapped(*about));
+    EXPECT_TRUE(program.X().IsMapped(program.Window()));
+    program.X().RequestClose(program.Window());
+    EXPECT_EQ(program.Process().WaitForExit(5s), 0);
+}
+
+TEST(Program, LeavesNoFileInAnEmptyHome)
+{
+    char pattern[] = "/tmp/pylo-home-XXXXXX";
+    const std::filesystem::path home = ::mkdtemp(pattern);
+    ::setenv("HOME", home.c_str(), 1);
+    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
+        ::unsetenv(variable);
+    {
+        Program program;
+        program.X().PressKey("Return");
+        ASSERT_EQ(program.Process().WaitForExit(5s), 0);
+    }
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(home))
+        left.push_back(entry.path().string());
+    EXPECT_TRUE(left.empty()) << testing::PrintToString(left);
+    std::filesystem::remove_all(home);
+}
+
+}  // namespace
+}  // namespace pylo::test

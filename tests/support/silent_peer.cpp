@@ -1,0 +1,60 @@
+#include "silent_peer.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+namespace pylo::test {
+
+namespace {
+
+constexpr int kFillLimit = 16;       // far more than a backlog of 0 can hold
+constexpr int kPendingLimitMs = 200; // a connect still pending after this was dropped
+
+// True when a new connection to `where` completed, i.e. the queue still had room.
+bool ConnectCompletes(const sockaddr_in& where, std::vector<int>& queued)
+{
+    const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (::connect(s, reinterpret_cast<const sockaddr*>(&where), sizeof where) == 0) {
+        queued.push_back(s);
+        return true;
+    }
+    pollfd entry{s, POLLOUT, 0};
+    if (::poll(&entry, 1, kPendingLimitMs) == 1) {
+        queued.push_back(s);
+        return true;
+    }
+    ::close(s);  // dropped: the queue is full
+    return false;
+}
+
+}  // namespace
+
+SilentPeer::SilentPeer(const std::string& address, std::uint16_t port)
+{
+    sockaddr_in where{};
+    where.sin_family = AF_INET;
+    where.sin_port = htons(port);
+    if (::inet_pton(AF_INET, address.c_str(), &where.sin_addr) != 1)
+        throw std::invalid_argument("not a dotted IPv4 address: " + address);
+    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (::bind(listener_, reinterpret_cast<const sockaddr*>(&where), sizeof where) != 0 ||
+        ::listen(listener_, 0) != 0)
+        throw std::runtime_error("cannot listen on " + address + ":" + std::to_string(port));
+    for (int i = 0; i < kFillLimit; ++i)
+        if (!ConnectCompletes(where, queued_)) return;
+    throw std::runtime_error("the accept queue of " + address + " never filled");
+}
+
+SilentPeer::~SilentPeer()
+{
+    for (int s : queued_) ::close(s);
+    ::close(listener_);
+}
+
+}  // namespace pylo::test
