@@ -1,0 +1,366 @@
+// The main dialog in this process on the display: its idle layout, the About box, and whole
+// probe runs against real servers in this test's private network namespace.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstring>
+#include <functional>
+
+#include <wx/button.h>
+#include <wx/hyperlink.h>
+#include <wx/stattext.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include "about_dlg.h"
+#include "bar_painter.h"
+#include "console_break.h"
+#include "demo_server.h"
+#include "gui_events.h"
+#include "pylotools_dlg.h"
+#include "screen_grab.h"
+#include "silent_peer.h"
+#include "wx_colors.h"
+
+namespace pylo::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class DialogOnScreen : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dialog = new CpyloToolsDlg();
+        m_dialog->Show();
+        ASSERT_TRUE(RunEventsUntil([&] { return m_dialog->IsShownOnScreen(); }, 5s));
+        RunEventsFor(200ms);
+    }
+    void TearDown() override
+    {
+        if (m_dialog != nullptr) m_dialog->Destroy();
+        RunEventsFor(50ms);
+    }
+
+    wxWindow& Control(int id) { return *m_dialog->FindWindow(id); }
+    template <class T>
+    T& Control(int id)
+    {
+        return dynamic_cast<T&>(Control(id));
+    }
+    wxString Text(int id) { return Control(id).GetLabel(); }
+
+    CpyloToolsDlg* m_dialog = nullptr;
+};
+
+wxString Utf8(const char* text) { return wxString::FromUTF8(text); }
+
+TEST_F(DialogOnScreen, IdleShowsTheIntroductionTheButtonsAndTheStillBarOnly)
+{
+    EXPECT_EQ(m_dialog->GetTitle(), Utf8("เครื่องมือช่วยติดตั้ง dorv pylo agent v.01"));
+    EXPECT_EQ(Text(1), Utf8("ออกจากโปรแกรม"));
+    EXPECT_EQ(Text(1000), Utf8("แสดงไฟล์สำหรับติดตั้ง"));
+    EXPECT_EQ(Control<wxTextCtrl>(1002).GetValue(),
+              Utf8("เครื่องมือนี้ใช้สำหรับคอมพิวเตอร์ที่เชื่อมต่อกับเครือข่ายใดๆ อยู่เท่านั้น\r\n"
+                   "หากไม่เชื่อมต่อเครือข่าย โปรแกรมจะทำงานเป็นเวลานานและไม่สามารถให้บริการไฟล์ติดตั้ง\r\n"
+                   "การดาวน์โหลดไฟล์ติดตั้งจากโปรแกรมต้องใช้เว็บบราวเซอร์หลัก (default web browser) ที่ไม่กำหนดค่าพร๊อกซี่"));
+    EXPECT_TRUE(Control<wxTextCtrl>(1002).IsEditable());
+    EXPECT_EQ(Text(1004), "");
+    for (int id : {1, 1000, 1002, 1003, 1004}) EXPECT_TRUE(Control(id).IsShown()) << id;
+    for (int id : {1001, 1005, 1006, 1007, 1008}) EXPECT_FALSE(Control(id).IsShown()) << id;
+    EXPECT_TRUE(Control(1000).IsEnabled());
+    EXPECT_FALSE(m_dialog->IsPresented());
+    EXPECT_STREQ(m_dialog->ProbeState().m_szIntranetHost, PYLO_INTRANET_HOST);
+    EXPECT_STREQ(m_dialog->ProbeState().m_szInternetHost, PYLO_INTERNET_HOST);
+}
+
+TEST_F(DialogOnScreen, ControlsSitAtTheirPlacesInDialogUnitsInTabOrder)
+{
+    const struct {
+        int id;
+        int x, y, width, height;
+    } kTemplate[] = {
+        {1, 233, 179, 79, 14},     {1000, 113, 144, 84, 18}, {1001, 120, 70, 81, 12},
+        {1002, 14, 31, 292, 36},   {1003, 7, 170, 306, 7},   {wxID_ANY, 7, 7, 306, 160},
+        {1004, 7, 182, 149, 11},   {1007, 12, 21, 294, 13},  {1005, 119, 92, 116, 12},
+        {1006, 121, 48, 78, 12},   {1008, 15, 75, 290, 14},
+    };
+    EXPECT_EQ(m_dialog->GetClientSize(), m_dialog->ConvertDialogToPixels(wxSize(320, 200)));
+    const wxWindowList& children = m_dialog->GetChildren();
+    ASSERT_EQ(children.size(), std::size(kTemplate));
+    auto child = children.begin();
+    for (const auto& row : kTemplate) {
+        wxWindow* control = *child++;
+        const wxPoint at = m_dialog->ConvertDialogToPixels(wxPoint(row.x, row.y));
+        const wxSize size = m_dialog->ConvertDialogToPixels(wxSize(row.width, row.height));
+        if (row.id != wxID_ANY) {
+            EXPECT_EQ(control->GetId(), row.id);
+        }
+        EXPECT_EQ(control->GetPosition(), at) << row.id;
+        EXPECT_EQ(control->GetSize(), size) << row.id;
+    }
+    // They keep their places when the window grows.
+    m_dialog->SetSize(m_dialog->GetSize() + wxSize(80, 60));
+    RunEventsFor(100ms);
+    EXPECT_EQ(Control(1).GetPosition(), m_dialog->ConvertDialogToPixels(wxPoint(233, 179)));
+}
+
+TEST_F(DialogOnScreen, TheStillBarIsDrawnAsThePainterDrawsABlueBar)
+{
+    auto& bar = Control<CMacProgressCtrl>(1003);
+    const wxSize size = bar.GetClientSize();
+    PixelSurface frame(size.x, size.y);
+    PaintProgressFrame(frame, BarState{}, DeriveShades(0xFF0000, SystemColor(wxSYS_COLOUR_3DDKSHADOW),
+                                                       SystemColor(wxSYS_COLOUR_BTNSHADOW)),
+                       SystemColor(wxSYS_COLOUR_BTNFACE));
+    const wxImage expected(size.x, size.y, const_cast<unsigned char*>(frame.Data()), true);
+    const wxImage shown = GrabClientArea(bar);
+    ASSERT_EQ(shown.GetSize(), expected.GetSize());
+    EXPECT_EQ(0, std::memcmp(shown.GetData(), expected.GetData(), size.x * size.y * 3));
+    EXPECT_FALSE(bar.IsBusy());
+}
+
+// Runs `inside` once the About box is on the screen, then closes it with `close`; gives up
+// after a few seconds so that a box that never closes cannot hold the test.
+class AboutWatcher : public wxTimer {
+public:
+    AboutWatcher(std::function<void(CAboutDlg&)> inside, std::function<void(CAboutDlg&)> close)
+        : m_inside(std::move(inside)), m_close(std::move(close))
+    {
+        Start(20);
+    }
+    void Notify() override
+    {
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* about = dynamic_cast<CAboutDlg*>(window);
+            if (about == nullptr || !about->IsShownOnScreen()) continue;
+            if (!m_seen) m_inside(*about);
+            m_seen = true;
+            // A while after, and again now and then if it did not close.
+            if (++m_ticks % 10 == 0) m_close(*about);
+            if (m_ticks > 250) about->EndModal(wxID_CANCEL);
+        }
+    }
+    bool Seen() const { return m_seen; }
+
+private:
+    std::function<void(CAboutDlg&)> m_inside, m_close;
+    bool m_seen = false;
+    int m_ticks = 0;
+};
+
+TEST_F(DialogOnScreen, SystemCommandsSixteenToThirtyOneOpenTheModalAboutBoxOthersDoNot)
+{
+    const struct {
+        unsigned command;
+        bool about;
+    } cases[] = {
+        {16, true},      {17, true},      {31, true},     {0x10010, true},  // only the low 16 bits count
+        {0, false},      {15, false},     {32, false},    {0xF010, false},  // SC_MOVE
+        {0xF060, false},                                                    // SC_CLOSE
+    };
+    for (const auto& c : cases) {
+        AboutWatcher watcher(
+            [&](CAboutDlg& about) {
+                // A click on the main dialog's exit button must not reach it while the box is open.
+                wxUIActionSimulator mouse;
+                mouse.MouseMove(Control(1).GetScreenRect().GetPosition() + wxPoint(5, 5));
+                mouse.MouseClick();
+                EXPECT_EQ(about.GetTitle(), "About pyloTools");
+                EXPECT_EQ(about.GetClientSize(), about.ConvertDialogToPixels(wxSize(170, 62)));
+            },
+            [](CAboutDlg& about) { about.EndModal(1); });
+        EXPECT_EQ(m_dialog->OnSysCommand(c.command), c.about) << c.command;
+        EXPECT_EQ(watcher.Seen(), c.about) << c.command;
+        EXPECT_TRUE(m_dialog->IsShown()) << c.command;
+        EXPECT_TRUE(m_dialog->IsEnabled()) << c.command;
+    }
+}
+
+TEST_F(DialogOnScreen, TheAboutBoxClosesByOkEnterEscAndItsCloseBox)
+{
+    const struct {
+        const char* name;
+        std::function<void(CAboutDlg&)> close;
+    } closers[] = {
+        {"OK", [](CAboutDlg& about) {
+             wxCommandEvent click(wxEVT_BUTTON, 1);
+             click.SetEventObject(about.FindWindow(1));
+             about.FindWindow(1)->ProcessWindowEvent(click);
+         }},
+        {"close box", [](CAboutDlg& about) { about.Close(); }},
+        {"Enter", [](CAboutDlg& about) {
+             about.Raise();
+             wxUIActionSimulator().Char(WXK_RETURN);
+         }},
+        {"Esc", [](CAboutDlg& about) {
+             about.Raise();
+             wxUIActionSimulator().Char(WXK_ESCAPE);
+         }},
+    };
+    for (const auto& closer : closers) {
+        AboutWatcher watcher([](CAboutDlg&) {}, closer.close);
+        const auto start = std::chrono::steady_clock::now();
+        m_dialog->OnSysCommand(16);
+        EXPECT_TRUE(watcher.Seen()) << closer.name;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 3s) << closer.name << " did not close it";
+    }
+}
+
+
+// Probe runs against servers on two loopback addresses of the test's own choosing.
+class ProbeRunOnScreen : public DialogOnScreen {
+protected:
+    static constexpr char kIntranet[] = "127.81.0.1";
+    static constexpr char kInternet[] = "127.81.0.2";
+
+    void SetUp() override
+    {
+        DialogOnScreen::SetUp();
+        CopyHost(m_dialog->ProbeState().m_szIntranetHost, kIntranet);
+        CopyHost(m_dialog->ProbeState().m_szInternetHost, kInternet);
+    }
+
+    // The button's own click, as a press of it delivers it.
+    void PressShowFiles()
+    {
+        wxCommandEvent click(wxEVT_BUTTON, 1000);
+        click.SetEventObject(&Control(1000));
+        Control(1000).ProcessWindowEvent(click);
+        m_pressed = std::chrono::steady_clock::now();
+    }
+
+    // Seconds from the press until the results were presented, or a negative number.
+    double WaitForPresentation(std::chrono::seconds limit = 30s)
+    {
+        if (!RunEventsUntil([&] { return m_dialog->IsPresented(); }, limit)) return -1;
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_pressed).count();
+    }
+
+    wxString Url(int id) { return Control<wxHyperlinkCtrl>(id).GetURL(); }
+    COLORREF LabelColor() { return static_cast<COLORREF>(Control(1004).GetForegroundColour().GetRGB()); }
+
+    std::chrono::steady_clock::time_point m_pressed;
+};
+
+wxString AgentUrl(const char* host, const char* network)
+{
+    return wxString::Format("http:\\\\%s\\inventory-services\\dorv_agents\\%s-OCS-NG-Windows-Agent-Setup.exe", host,
+                            network);
+}
+
+TEST_F(ProbeRunOnScreen, OnlyTheIntranetAnswers)
+{
+    DemoServer intranet({kIntranet});  // nothing listens on the internet address: refused
+    PressShowFiles();
+    EXPECT_TRUE(Control<CMacProgressCtrl>(1003).IsBusy());
+    EXPECT_GT(WaitForPresentation(), 0);
+    EXPECT_FALSE(Control<CMacProgressCtrl>(1003).IsBusy());
+    EXPECT_EQ(Url(1001), AgentUrl(kIntranet, "Intranet"));
+    EXPECT_EQ(Url(1005), wxString::Format("http:\\\\%s\\inventory-services\\dorv_agents\\dorv_pylo.exe", kIntranet));
+    EXPECT_EQ(Url(1006), wxString::Format("http:\\\\%s\\inventory-services\\dorv_agents\\dorv_pylo_installation_manual.pdf", kIntranet));
+    EXPECT_EQ(Control<wxHyperlinkCtrl>(1001).GetToolTipText(),
+              Utf8("กรุณาติดตั้งเป็นลำดับแรก Intranet-OCS-NG-Windows-Agent-Setup.exe"));
+    EXPECT_EQ(Text(1001), Utf8("โปรแกรม pylo agent"));
+    EXPECT_EQ(Text(1007), Utf8("กรุณาดาวน์โหลดและติดตั้งไฟล์ตามลำดับ"));
+    EXPECT_EQ(Text(1004), Utf8("เครือข่ายภายใน "));
+    EXPECT_EQ(LabelColor(), 0x7F00u);
+    for (int id : {1001, 1005, 1006, 1007}) EXPECT_TRUE(Control(id).IsShown()) << id;
+    for (int id : {1002, 1008}) EXPECT_FALSE(Control(id).IsShown()) << id;
+    EXPECT_FALSE(Control(1000).IsEnabled());
+}
+
+TEST_F(ProbeRunOnScreen, OnlyTheInternetAnswersWhileTheIntranetDropsConnections)
+{
+    SilentPeer intranet(kIntranet, 80);
+    DemoServer internet({kInternet});
+    PressShowFiles();
+    const double seconds = WaitForPresentation();
+    // When the internet probe's four attempts are done, not after the intranet's connect limit.
+    EXPECT_GT(seconds, 2.9);
+    EXPECT_LT(seconds, 5.0);
+    EXPECT_EQ(Url(1001), AgentUrl(kInternet, "Internet"));
+    EXPECT_EQ(Text(1004), Utf8("เครือข่ายภายนอก "));
+    EXPECT_EQ(LabelColor(), 0x7F0000u);
+    EXPECT_EQ(m_dialog->ProbeState().m_nIntranetStatus.load(), 0);
+}
+
+TEST_F(ProbeRunOnScreen, BothAnswerAndTheInternetWins)
+{
+    DemoServer servers({kIntranet, kInternet});
+    PressShowFiles();
+    EXPECT_GT(WaitForPresentation(), 0);
+    for (int id : {1001, 1005, 1006}) EXPECT_EQ(Url(id).Find(kIntranet), wxNOT_FOUND) << id;
+    EXPECT_EQ(Url(1001), AgentUrl(kInternet, "Internet"));
+    EXPECT_EQ(Control<wxHyperlinkCtrl>(1001).GetToolTipText(),
+              Utf8("กรุณาติดตั้งเป็นลำดับแรก Internet-OCS-NG-Windows-Agent-Setup.exe"));
+    EXPECT_EQ(LabelColor(), 0x7F0000u);
+}
+
+TEST_F(ProbeRunOnScreen, NeitherAnswersAndTheFailureIsShown)
+{
+    PressShowFiles();  // both addresses refuse
+    EXPECT_GT(WaitForPresentation(), 0);
+    EXPECT_EQ(Control<wxTextCtrl>(1002).GetValue(),
+              Utf8("ไฟล์ติดตั้งไม่สามารถให้บริการได้เนื่องจากไม่สามารถใช้เครือข่ายคอมพิวเตอร์"));
+    EXPECT_EQ(Text(1008), Utf8(PYLO_CONTACT_LINE));
+    EXPECT_EQ(Text(1004), Utf8("ไม่สามารถเชื่อมต่อเครือข่าย "));
+    EXPECT_EQ(LabelColor(), 0x7Fu);
+    for (int id : {1002, 1008}) EXPECT_TRUE(Control(id).IsShown()) << id;
+    for (int id : {1001, 1005, 1006, 1007}) EXPECT_FALSE(Control(id).IsShown()) << id;
+    EXPECT_FALSE(Control(1000).IsEnabled());
+}
+
+TEST_F(ProbeRunOnScreen, TwoPressesRunTwoPairsButPresentOnce)
+{
+    DemoServer intranet({kIntranet});
+    PressShowFiles();
+    PressShowFiles();
+    ASSERT_GT(WaitForPresentation(), 0);
+    int labelChanges = 0;
+    Control(1004).Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+        ++labelChanges;
+        event.Skip();
+    });
+    const wxString url = Url(1001);
+    // The other three workers end and post too; none of them presents again.
+    ASSERT_TRUE(RunEventsUntil([&] { return intranet.AccessLog().size() > 0 &&
+                                            std::count(intranet.AccessLog().begin(), intranet.AccessLog().end(), '\n') >= 8; },
+                               10s));
+    RunEventsFor(1500ms);
+    EXPECT_EQ(labelChanges, 0);
+    EXPECT_EQ(Url(1001), url);
+    EXPECT_FALSE(Control(1000).IsEnabled());
+    EXPECT_FALSE(Control<CMacProgressCtrl>(1003).IsBusy());
+}
+
+TEST_F(ProbeRunOnScreen, ACtrlCStopsBothProbesAndTheRunPresentsWhatTheyFound)
+{
+    DemoServer servers({kIntranet, kInternet});
+    PressShowFiles();
+    ASSERT_TRUE(RunEventsUntil([&] { return m_dialog->ProbeState().m_nInternetStatus.load() == 200; }, 5s));
+    std::raise(SIGINT);  // the first break of a console: the program goes on
+    const double seconds = WaitForPresentation();
+    EXPECT_GT(seconds, 0);
+    EXPECT_LT(seconds, 2.0);  // after the current attempt, not after four
+    EXPECT_EQ(Url(1001), AgentUrl(kInternet, "Internet"));
+    const std::string log = servers.AccessLog();
+    EXPECT_LE(std::count(log.begin(), log.end(), '\n'), 4) << log;
+}
+
+TEST_F(ProbeRunOnScreen, ClosingTheDialogMidRunLeavesTheWorkersNothingToTouch)
+{
+    DemoServer servers({kIntranet, kInternet});
+    PressShowFiles();
+    RunEventsFor(500ms);
+    m_dialog->Destroy();
+    m_dialog = nullptr;
+    // The workers finish their probes into the shared state and post to no window.
+    RunEventsFor(4s);
+    const std::string log = servers.AccessLog();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 8) << log;
+}
+
+}  // namespace
+}  // namespace pylo::test
