@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <stdexcept>
@@ -16,16 +17,20 @@ namespace pylo::test {
 
 using Clock = std::chrono::steady_clock;
 
-ChildProcess::ChildProcess(const std::vector<std::string>& argv)
+ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vector<int>& closedStreams)
 {
     int in[2], out[2], err[2];
     if (::pipe2(in, O_CLOEXEC) || ::pipe2(out, O_CLOEXEC) || ::pipe2(err, O_CLOEXEC))
         throw std::runtime_error("pipe2");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+    const int ends[3] = {in[0], out[1], err[1]};
+    for (int fd = 0; fd < 3; ++fd) {
+        if (std::find(closedStreams.begin(), closedStreams.end(), fd) != closedStreams.end())
+            posix_spawn_file_actions_addclose(&actions, fd);
+        else
+            posix_spawn_file_actions_adddup2(&actions, ends[fd], fd);
+    }
     std::vector<char*> args;
     for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
@@ -52,8 +57,8 @@ ChildProcess::~ChildProcess()
 
 bool ChildProcess::Pump(std::chrono::milliseconds limit)
 {
-    pollfd entries[2] = {{stdout_, POLLIN, 0}, {stderr_, POLLIN, 0}};
-    if (stdout_ < 0 && stderr_ < 0) return false;
+    pollfd entries[2] = {{readOutput_ ? stdout_ : -1, POLLIN, 0}, {stderr_, POLLIN, 0}};
+    if (entries[0].fd < 0 && entries[1].fd < 0) return false;
     const int ready = ::poll(entries, 2, static_cast<int>(limit.count()));
     if (ready <= 0) return true;
     int* fds[2] = {&stdout_, &stderr_};
@@ -110,6 +115,12 @@ void ChildProcess::CloseInput()
 {
     ::close(input_);
     input_ = -1;
+}
+
+void ChildProcess::CloseOutput()
+{
+    ::close(stdout_);
+    stdout_ = -1;
 }
 
 std::string SourcePath(const std::string& relative) { return std::string(PYLO_SOURCE_DIR) + "/" + relative; }

@@ -12,7 +12,8 @@ namespace pylo::test {
 
 class ChildProcess {
 public:
-    explicit ChildProcess(const std::vector<std::string>& argv);
+    // `closedStreams`: standard descriptors (0, 1, 2) the child starts without.
+    explicit ChildProcess(const std::vector<std::string>& argv, const std::vector<int>& closedStreams = {});
     ~ChildProcess();  // kills the child if it still runs
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -25,6 +26,11 @@ public:
     void Signal(int signal) const;
     void WriteInput(const std::string& text) const;
     void CloseInput();
+    // Closes the reading end of the child's standard output: its writes then meet a broken pipe.
+    void CloseOutput();
+    // Keeps the child's standard output open but reads no more of it: its writes stall once the
+    // pipe is full.
+    void StopReadingOutput() { readOutput_ = false; }
 
     const std::string& Output() const { return output_; }
     const std::string& Errors() const { return errors_; }
@@ -35,6 +41,7 @@ private:
 
     pid_t pid_ = -1;
     int input_ = -1, stdout_ = -1, stderr_ = -1;
+    bool readOutput_ = true;
     std::string output_, errors_;
     std::optional<int> status_;
 };

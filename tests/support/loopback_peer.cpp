@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,6 +21,9 @@ using namespace std::chrono_literals;
 constexpr auto kAttemptSpacing = 1000ms;
 constexpr auto kAcceptLimit = 30s;     // far beyond a probe's four attempts
 constexpr auto kRequestLimit = 5000ms; // the probe sends its whole request at once
+// A stream paced a little (16 KiB a millisecond) so that a test does not take two cores for it.
+constexpr std::size_t kStreamChunk = 16 * 1024;
+constexpr auto kStreamPause = 1ms;
 
 sockaddr_in LoopbackAddress(const std::string& address, std::uint16_t port)
 {
@@ -58,13 +62,15 @@ std::string ReadRequestHead(int connection)
     return head;
 }
 
-void SendAll(int connection, const std::string& bytes)
+// False when the connection is gone.
+bool SendAll(int connection, const std::string& bytes)
 {
     for (std::size_t sent = 0; sent < bytes.size();) {
         const ssize_t n = ::send(connection, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0) return;
+        if (n <= 0) return false;
         sent += static_cast<std::size_t>(n);
     }
+    return true;
 }
 
 }  // namespace
@@ -99,6 +105,7 @@ LoopbackPeer::~LoopbackPeer()
     changed_.notify_all();
     (void)!::write(wake_[1], "x", 1);
     thread_.join();
+    for (auto& server : hostile_) server.join();
     StopListening();
     for (int connection : held_) ::close(connection);
     ::close(wake_[0]);
@@ -168,6 +175,13 @@ void LoopbackPeer::Serve(int connection, const Step& step)
         arrivals_.push_back(arrival);
     }
     changed_.notify_all();
+    if (step.kind == Step::Trickle || step.kind == Step::Stream) {
+        hostile_.emplace_back([this, connection, step] {
+            Harass(connection, step);
+            ::close(connection);
+        });
+        return;
+    }
     if (step.kind == Step::Reset) {
         const linger abort{1, 0};  // close with RST instead of FIN
         ::setsockopt(connection, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
@@ -177,6 +191,32 @@ void LoopbackPeer::Serve(int connection, const Step& step)
         held_.push_back(connection);
     else
         ::close(connection);
+}
+
+// Runs until a send fails, which it does soon after the probe has closed its end.
+void LoopbackPeer::Harass(int connection, const Step& step) const
+{
+    const timeval sendLimit{1, 0};  // a probe that stopped reading has let go: do not wait on it
+    ::setsockopt(connection, SOL_SOCKET, SO_SNDTIMEO, &sendLimit, sizeof sendLimit);
+    if (step.kind == Step::Trickle) {
+        for (std::size_t i = 0; !step.response.empty(); i = (i + 1) % step.response.size())
+            if (!SendAll(connection, step.response.substr(i, 1)) || !PauseUnlessStopping(step.pause)) return;
+    }
+    if (!SendAll(connection, step.response) || !PauseUnlessStopping(step.pause)) return;
+    const std::string filler(kStreamChunk, 'x');
+    while (SendAll(connection, filler) && PauseUnlessStopping(kStreamPause)) {
+    }
+}
+
+// False when the peer is being destroyed.
+bool LoopbackPeer::PauseUnlessStopping(std::chrono::milliseconds pause) const
+{
+    pollfd entry{wake_[0], POLLIN, 0};
+    int ready;
+    do {
+        ready = ::poll(&entry, 1, static_cast<int>(pause.count()));
+    } while (ready < 0 && errno == EINTR);
+    return ready == 0;
 }
 
 std::vector<std::string> LoopbackPeer::Requests() const

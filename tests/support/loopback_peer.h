@@ -16,8 +16,9 @@ using Clock = std::chrono::steady_clock;
 
 // What the peer does for one attempt of a probe.
 struct Step {
-    enum Kind { Answer, Refuse, AnswerAndHold, Reset } kind;
+    enum Kind { Answer, Refuse, AnswerAndHold, Reset, Trickle, Stream } kind;
     std::string response;  // sent after the request head has been read
+    std::chrono::milliseconds pause{0};
 
     static Step Reply(std::string bytes) { return {Answer, std::move(bytes)}; }
     static Step Refused() { return {Refuse, {}}; }
@@ -25,6 +26,20 @@ struct Step {
     static Step ReplyAndHold(std::string bytes) { return {AnswerAndHold, std::move(bytes)}; }
     // Reads the request and resets the connection without answering.
     static Step ResetConnection() { return {Reset, {}}; }
+
+    // Hostile servers: each runs on a thread of its own until the probe has closed the connection
+    // (or the peer is destroyed), so the next attempt is served at once.
+    // Sends the bytes one at a time, `every` apart, over and over: never silent long enough to
+    // count as closed.
+    static Step TrickleBytes(std::string bytes, std::chrono::milliseconds every)
+    {
+        return {Trickle, std::move(bytes), every};
+    }
+    // Sends the response, is silent for `silence`, then streams filler without end.
+    static Step ReplyThenStream(std::string bytes, std::chrono::milliseconds silence = {})
+    {
+        return {Stream, std::move(bytes), silence};
+    }
 };
 
 // A status line and an empty header block.
@@ -54,6 +69,8 @@ private:
     void StopListening();
     int AcceptWithin(std::chrono::milliseconds limit);
     void Serve(int connection, const Step& step);
+    void Harass(int connection, const Step& step) const;
+    bool PauseUnlessStopping(std::chrono::milliseconds pause) const;
     bool Stopping() const;
 
     std::string address_;
@@ -62,6 +79,7 @@ private:
     int listener_ = -1;
     int wake_[2] = {-1, -1};  // written by the destructor to end a blocked accept
     std::vector<int> held_;
+    std::vector<std::thread> hostile_;  // one per connection of a Trickle or Stream step
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     std::vector<std::string> requests_;
