@@ -1,5 +1,11 @@
 #include "report_stream.h"
 
+#ifdef _WIN32
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,6 +16,15 @@
 
 namespace pylo {
 namespace {
+
+int ProcessId()
+{
+#ifdef _WIN32
+    return _getpid();
+#else
+    return ::getpid();
+#endif
+}
 
 class ReportStreamTest : public ::testing::Test {
 protected:
@@ -22,7 +37,10 @@ protected:
     }
     void TearDown() override { std::filesystem::remove(path_); }
 
-    const std::string path_ = ::testing::TempDir() + "report-stream-test.txt";
+    // One file for each test and process: tests run side by side in processes of their own.
+    const std::string path_ = ::testing::TempDir() + "report-stream-" +
+                              ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+                              std::to_string(ProcessId()) + ".txt";
 };
 
 TEST_F(ReportStreamTest, MutedStreamWritesNothingAnywhere)
