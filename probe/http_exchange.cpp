@@ -5,15 +5,27 @@
 #include <limits>
 
 #include "http_text.h"
+#include "standard_output.h"
 
 namespace pylo {
 
 namespace {
 constexpr std::size_t kHeadCapacity = 1024;
 constexpr std::size_t kScratchCapacity = 1024;
+
+// One receive that waits no longer than the silence limit and no later than `deadline`; TimedOut
+// once either has run out, even while data keeps coming.
+platform::ReceiveResult ReceiveBefore(platform::SocketHandle s, char* buffer, std::size_t capacity,
+                                      platform::Clock::time_point deadline)
+{
+    const auto left = std::chrono::ceil<platform::Milliseconds>(deadline - platform::Clock::now());
+    if (left <= platform::Milliseconds::zero()) return {platform::ReceiveStatus::TimedOut, 0};
+    return platform::ReceiveWithin(s, buffer, capacity, std::min<platform::Milliseconds>(left, kSilenceLimit));
+}
 }  // namespace
 
-int ReceiveResponse(platform::SocketHandle s, std::int32_t& byteCount, std::atomic<std::int32_t>& status)
+int ReceiveResponse(platform::SocketHandle s, std::int32_t& byteCount, std::atomic<std::int32_t>& status,
+                    platform::Clock::time_point deadline)
 {
     char head[kHeadCapacity];
     char scratch[kScratchCapacity];
@@ -21,9 +33,8 @@ int ReceiveResponse(platform::SocketHandle s, std::int32_t& byteCount, std::atom
     for (;;) {
         const std::size_t stored = static_cast<std::size_t>(std::min<std::int64_t>(total, kHeadCapacity));
         const bool headFull = stored == kHeadCapacity;
-        const auto received = headFull ? platform::ReceiveWithin(s, scratch, sizeof scratch, kSilenceLimit)
-                                       : platform::ReceiveWithin(s, head + stored, kHeadCapacity - stored,
-                                                                 kSilenceLimit);
+        const auto received = headFull ? ReceiveBefore(s, scratch, sizeof scratch, deadline)
+                                       : ReceiveBefore(s, head + stored, kHeadCapacity - stored, deadline);
         switch (received.status) {
         case platform::ReceiveStatus::Data:
             total += static_cast<std::int64_t>(received.bytes);
@@ -40,27 +51,33 @@ int ReceiveResponse(platform::SocketHandle s, std::int32_t& byteCount, std::atom
     }
 }
 
-bool DrainAndClose(platform::SocketHandle s)
+bool DrainAndClose(platform::SocketHandle s, platform::Clock::time_point deadline)
 {
     if (!platform::ShutdownSend(s)) {
         platform::CloseSocket(s);
         return false;
     }
     char scratch[kScratchCapacity];
-    for (;;) {
-        const auto received = platform::ReceiveWithin(s, scratch, sizeof scratch, kSilenceLimit);
+    for (int reads = 0; reads < kDrainReadLimit;) {
+        const auto received = ReceiveBefore(s, scratch, sizeof scratch, deadline);
         switch (received.status) {
-        case platform::ReceiveStatus::Data:
-            std::printf(" (%zu bytes read)", received.bytes);
+        case platform::ReceiveStatus::Data: {
+            char note[32];
+            std::snprintf(note, sizeof note, " (%zu bytes read)", received.bytes);
+            PrintToStandardOutput(note);
+            ++reads;
             continue;
+        }
         case platform::ReceiveStatus::Closed:
             return platform::CloseSocket(s);
         case platform::ReceiveStatus::Error:
         case platform::ReceiveStatus::TimedOut:
-            platform::CloseSocket(s);
-            return false;
+            break;
         }
+        break;
     }
+    platform::CloseSocket(s);
+    return false;
 }
 
 }  // namespace pylo

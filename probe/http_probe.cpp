@@ -17,6 +17,8 @@ constexpr int kAttempts = 4;
 constexpr int kDirectPort = 80;
 constexpr int kProxyPort = 3128;
 // What Windows' own TCP stack gives a silent server; Linux alone would wait over two minutes.
+// As a wait is the interval less the connect time, a probe with an interval below this limit
+// lasts at most 4 x (connect limit + exchange deadline) after its resolution.
 constexpr std::chrono::seconds kConnectLimit{21};
 constexpr platform::Milliseconds kWaitStep{10};
 
@@ -70,17 +72,20 @@ double Attempt(const addrinfo& entry, const char* request, std::size_t requestLe
     const auto t1 = platform::Clock::now();
     if (!connected) {
         ++tally.failed;
-        if (s != platform::kInvalidSocket) DrainAndClose(s);
+        if (s != platform::kInvalidSocket) DrainAndClose(s, t1 + kExchangeDeadline);
         return MillisecondsBetween(t0, t1);
     }
     ++tally.connected;
     platform::BindThreadToFirstCpu();
     const auto t2 = platform::Clock::now();
+    // One deadline for the receive and the drain together, so that an attempt lasts at most the
+    // connect limit plus the exchange deadline whatever the server sends.
+    const auto deadline = t2 + kExchangeDeadline;
     platform::SendOnce(s, request, requestLength);  // a failed send shows in the receive
-    ReceiveResponse(s, tally.byteCount, status);
+    ReceiveResponse(s, tally.byteCount, status, deadline);
     const auto t3 = platform::Clock::now();
     tally.exchangeMs = MillisecondsBetween(t2, t3);
-    DrainAndClose(s);
+    DrainAndClose(s, deadline);
     return MillisecondsBetween(t0, t1);
 }
 

@@ -1,6 +1,7 @@
 // The few operating-system services the probe needs, behind one small interface:
-// BSD sockets with bounded waits, thread affinity, process priority, a paced sleep and
-// the console-break hook. platform_posix.cpp and platform_win32.cpp implement it.
+// BSD sockets with bounded waits, thread affinity, process priority, a paced sleep, standard
+// output that cannot end the process, and the console-break hook. platform_posix.cpp and
+// platform_win32.cpp implement it.
 #pragma once
 
 #include <chrono>
@@ -12,6 +13,7 @@
 #include <ws2tcpip.h>
 #else
 #include <netdb.h>
+#include <signal.h>
 #include <sys/socket.h>
 #endif
 
@@ -28,12 +30,14 @@ inline constexpr SocketHandle kInvalidSocket = -1;
 using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::milliseconds;
 
-// Starts and stops the socket library for the calling thread (Winsock 1.1 on Windows,
-// nothing elsewhere). Each successful start is paired with one stop.
+// Starts and stops the socket library (Winsock 1.1 on Windows, nothing elsewhere). Winsock's
+// start-up is per process and counted: each successful start is paired with one stop, and the
+// library stays up while any start is unpaired, so two workers may each start and stop it.
 bool SocketLibraryStart();
 void SocketLibraryStop();
 
-// A stream socket that is not inherited by child processes, or kInvalidSocket.
+// A stream socket that is not inherited by child processes, or kInvalidSocket. On POSIX it is
+// never descriptor 0, 1 or 2, even when the process started with those closed.
 SocketHandle OpenSocket(int family, int type, int protocol);
 
 // Connects, giving up after `limit`. Returns true when connected.
@@ -55,10 +59,39 @@ bool CloseSocket(SocketHandle s);
 
 // Binds the calling thread to the first processor; a failure is ignored.
 void BindThreadToFirstCpu();
-// Raises the whole process's priority where the user may; a failure is ignored.
+// Raises the priority of the whole process where the user may; a failure is ignored. Windows:
+// the high priority class. Linux, where each thread has its own nice value: every thread that
+// runs at the call is set to nice -10, and threads they start later inherit it.
 void RaiseProcessPriority();
 // Sleeps until `deadline` on the steady clock, resuming after interruptions.
 void SleepUntil(Clock::time_point deadline);
+
+// While one lives, a write by the calling thread to a pipe whose reader has gone fails with an
+// error instead of raising SIGPIPE: the signal is held back for this thread and a SIGPIPE that
+// the write raised is taken away before it is let through again. Nothing process-wide changes,
+// so a program that runs probes keeps its own signal settings and passes none to its children.
+// (Windows has no SIGPIPE.)
+class BrokenPipeShield {
+public:
+    BrokenPipeShield();
+    ~BrokenPipeShield();
+    BrokenPipeShield(const BrokenPipeShield&) = delete;
+    BrokenPipeShield& operator=(const BrokenPipeShield&) = delete;
+
+private:
+#ifndef _WIN32
+    sigset_t previousMask_{};
+    bool alreadyPending_ = false;
+#endif
+};
+
+// Writes `text` to the standard output descriptor itself, past the C library's buffer and its
+// lock, waiting no longer than `limit` for it to be taken. True when all of it was written.
+bool WriteStandardOutputWithin(const char* text, std::size_t length, Milliseconds limit);
+
+// For a command: opens the null device on any of the standard descriptors that is closed, so
+// that nothing opened later takes the place of standard output. (Nothing to do on Windows.)
+void ReserveStandardStreams();
 
 // Calls `handler` with the event kind on a thread of its own for every console break
 // (Ctrl-C, or SIGINT). Installing again keeps the first installation.

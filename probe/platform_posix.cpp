@@ -4,9 +4,11 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
@@ -49,6 +51,17 @@ bool SetBlocking(SocketHandle s, bool blocking)
     return ::fcntl(s, F_SETFL, blocking ? (flags & ~O_NONBLOCK) : (flags | O_NONBLOCK)) == 0;
 }
 
+// A process started with standard descriptors closed hands them out to the next pipe or socket,
+// which would then receive whatever is written to standard output. Returns `fd`, or a close-on-exec
+// copy above 2 in its place (-1 when none can be had).
+int AboveStandardStreams(int fd)
+{
+    if (fd < 0 || fd > 2) return fd;
+    const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
+    ::close(fd);
+    return moved;
+}
+
 }  // namespace
 
 bool SocketLibraryStart() { return true; }
@@ -56,7 +69,7 @@ void SocketLibraryStop() {}
 
 SocketHandle OpenSocket(int family, int type, int protocol)
 {
-    return ::socket(family, type | SOCK_CLOEXEC, protocol);
+    return AboveStandardStreams(::socket(family, type | SOCK_CLOEXEC, protocol));
 }
 
 bool ConnectWithin(SocketHandle s, const sockaddr* address, std::size_t length, Milliseconds limit)
@@ -105,17 +118,81 @@ void BindThreadToFirstCpu()
 void RaiseProcessPriority()
 {
     // Unprivileged users may not raise it; that is fine, as on the original platform.
-    (void)::setpriority(PRIO_PROCESS, 0, -10);
+    constexpr int kHighPriority = -10;
+#ifdef __linux__
+    // PRIO_PROCESS with id 0 sets only the calling thread here: set each thread by its id.
+    if (DIR* tasks = ::opendir("/proc/self/task")) {
+        while (const dirent* task = ::readdir(tasks))
+            if (task->d_name[0] != '.')
+                (void)::setpriority(PRIO_PROCESS, static_cast<id_t>(std::atoi(task->d_name)), kHighPriority);
+        ::closedir(tasks);
+        return;
+    }
+#endif
+    (void)::setpriority(PRIO_PROCESS, 0, kHighPriority);
 }
 
 void SleepUntil(Clock::time_point deadline) { std::this_thread::sleep_until(deadline); }
+
+BrokenPipeShield::BrokenPipeShield()
+{
+    sigset_t brokenPipe, pending;
+    sigemptyset(&brokenPipe);
+    sigaddset(&brokenPipe, SIGPIPE);
+    alreadyPending_ = ::sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
+    ::pthread_sigmask(SIG_BLOCK, &brokenPipe, &previousMask_);
+}
+
+BrokenPipeShield::~BrokenPipeShield()
+{
+    const int saved = errno;
+    sigset_t brokenPipe, pending;
+    sigemptyset(&brokenPipe);
+    sigaddset(&brokenPipe, SIGPIPE);
+    // A SIGPIPE that came while shielded was raised by this thread's write: take it away.
+    if (!alreadyPending_ && ::sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1) {
+        const timespec now{0, 0};
+        while (::sigtimedwait(&brokenPipe, nullptr, &now) == -1 && errno == EINTR) {
+        }
+    }
+    ::pthread_sigmask(SIG_SETMASK, &previousMask_, nullptr);
+    errno = saved;
+}
+
+bool WriteStandardOutputWithin(const char* text, std::size_t length, Milliseconds limit)
+{
+    const BrokenPipeShield shield;
+    const auto deadline = Clock::now() + limit;
+    while (length > 0) {
+        const auto left = std::chrono::ceil<Milliseconds>(deadline - Clock::now());
+        // Our texts are shorter than PIPE_BUF: once writable, the write does not block.
+        const int events = PollWithin(STDOUT_FILENO, POLLOUT, std::max(left, Milliseconds::zero()));
+        if (events <= 0 || (events & POLLOUT) == 0) return false;
+        const ssize_t n = ::write(STDOUT_FILENO, text, length);
+        if (n < 0 && errno != EINTR && errno != EAGAIN) return false;
+        if (n <= 0) continue;
+        text += n;
+        length -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+void ReserveStandardStreams()
+{
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        const int null = ::open("/dev/null", O_RDWR);  // the lowest free descriptor: this one
+        if (null > 2) ::close(null);
+    }
+}
 
 namespace {
 
 int g_breakPipe[2] = {-1, -1};
 BreakHandler g_breakHandler = nullptr;
 
-// Runs in signal context: only write(2), which is async-signal-safe, and errno kept.
+// Runs in signal context: only write(2), which is async-signal-safe, and errno kept. The write
+// end is non-blocking, so a pipe full of unread breaks loses a break instead of blocking here.
 extern "C" void OnInterruptSignal(int)
 {
     const int saved = errno;
@@ -140,7 +217,20 @@ void InstallConsoleBreakHook(BreakHandler handler)
 {
     static std::once_flag once;
     std::call_once(once, [handler] {
-        if (::pipe2(g_breakPipe, O_CLOEXEC) != 0) return;
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC) != 0) return;
+        // Off 0-2: a pipe in place of standard output would read the break's own message back
+        // as another break.
+        ends[0] = AboveStandardStreams(ends[0]);
+        ends[1] = AboveStandardStreams(ends[1]);
+        const int flags = ::fcntl(ends[1], F_GETFL);
+        if (ends[0] < 0 || ends[1] < 0 || flags == -1 || ::fcntl(ends[1], F_SETFL, flags | O_NONBLOCK) != 0) {
+            for (int end : ends)
+                if (end >= 0) ::close(end);
+            return;
+        }
+        g_breakPipe[0] = ends[0];
+        g_breakPipe[1] = ends[1];
         g_breakHandler = handler;
         std::thread(BreakThread).detach();
         struct sigaction action {};

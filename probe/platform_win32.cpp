@@ -2,7 +2,10 @@
 
 #include "platform.h"
 
+#include <future>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include <windows.h>
@@ -82,6 +85,27 @@ void SleepUntil(Clock::time_point deadline)
     for (auto left = deadline - Clock::now(); left > Clock::duration::zero(); left = deadline - Clock::now())
         ::Sleep(static_cast<DWORD>(std::chrono::ceil<Milliseconds>(left).count()));
 }
+
+BrokenPipeShield::BrokenPipeShield() = default;
+BrokenPipeShield::~BrokenPipeShield() = default;
+
+bool WriteStandardOutputWithin(const char* text, std::size_t length, Milliseconds limit)
+{
+    const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    if (out == nullptr || out == INVALID_HANDLE_VALUE) return false;
+    // WriteFile to a pipe nobody reads blocks with no time-out of its own: write on a thread of
+    // its own and wait for it no longer than `limit`. A writer left blocked ends with the process.
+    auto written = std::make_shared<std::promise<bool>>();
+    auto done = written->get_future();
+    std::thread([out, bytes = std::string(text, length), written] {
+        DWORD count = 0;
+        written->set_value(::WriteFile(out, bytes.data(), static_cast<DWORD>(bytes.size()), &count, nullptr) &&
+                           count == bytes.size());
+    }).detach();
+    return done.wait_for(limit) == std::future_status::ready && done.get();
+}
+
+void ReserveStandardStreams() {}
 
 namespace {
 BreakHandler g_breakHandler = nullptr;

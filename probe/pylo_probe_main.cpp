@@ -1,9 +1,12 @@
 // pylo-probe [--proxy PROXYHOST] HOST: one probe, as the dialog's workers run it.
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
+#include "console_break.h"
 #include "http_probe.h"
 #include "platform.h"
+#include "standard_output.h"
 
 namespace {
 
@@ -22,6 +25,12 @@ constexpr const char kUsage[] =
 
 int main(int argc, char** argv)
 {
+    // Output that cannot be written is lost and the exit status still tells the result. A command
+    // that starts no other program may ignore SIGPIPE for the whole process.
+    pylo::platform::ReserveStandardStreams();
+#ifdef SIGPIPE
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
         std::fputs(kUsage, stdout);
         return 0;
@@ -48,6 +57,8 @@ int main(int argc, char** argv)
     const std::int32_t result = pylo::ProbeHttpHost(host, stream, 1.0, &status, proxy);
     pylo::platform::SocketLibraryStop();
 
+    pylo::ClaimProcessEnd();  // a second break that came first ends the process instead
+    if (pylo::StandardOutputLineOpen()) std::fputc('\n', stdout);
     std::printf("result=%d status=%d\n", result, status.load());
     return result;
 }

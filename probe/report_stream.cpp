@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "standard_output.h"
+
 namespace pylo {
 
 namespace {
@@ -10,12 +12,11 @@ constexpr std::size_t kReportCapacity = 256;  // 255 characters and the terminat
 
 void Emit(ReportStream& stream, const char* text)
 {
-    std::fputs(text, stdout);
+    PrintToStandardOutput(text);
     if (stream.m_nFileOutput == 1) {
         stream.file << text;
         stream.file.flush();
     }
-    std::fflush(stdout);
 }
 }  // namespace
 

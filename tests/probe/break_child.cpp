@@ -1,9 +1,13 @@
 // A process that runs one probe per argument, for the console-break tests. Before every probe
 // after the first it waits for a line on standard input, and at the end for its end, so the
 // test decides when a new probe starts and when the process may go.
+// With --stall-output first, a thread of its own writes reports without pause: once nobody reads
+// standard output, that thread stays blocked in a report write, holding the stream's lock.
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
+#include <thread>
 
 #include "http_probe.h"
 
@@ -15,12 +19,23 @@ bool ReadLine()
         if (c == '\n') return true;
     return false;
 }
+
+void WriteReportsForever()
+{
+    pylo::ReportStream stream;
+    for (;;) ReportPrintf(stream, "report %s\n", "line of a probe that writes without pause");
+}
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1) ReadLine();
+    int first = 1;
+    if (argc > 1 && std::strcmp(argv[1], "--stall-output") == 0) {
+        std::thread(WriteReportsForever).detach();
+        first = 2;
+    }
+    for (int i = first; i < argc; ++i) {
+        if (i > first) ReadLine();
         std::printf("start %s\n", argv[i]);
         std::fflush(stdout);
         pylo::ReportStream stream;

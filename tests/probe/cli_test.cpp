@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <memory>
+#include <thread>
 
 #include "child_process.h"
 #include "loopback_peer.h"
@@ -74,6 +75,49 @@ TEST(ProbeCommand, ABreakStopsTheProbeAndTheResultIsStillPrinted)
     command.Signal(SIGINT);
     EXPECT_EQ(command.WaitForExit(5s), 0);
     EXPECT_EQ(command.Output(), "Control-C\nresult=0 status=200\n");
+}
+
+TEST(ProbeCommand, AClosedStandardOutputLosesTheOutputButNotTheExitStatus)
+{
+    ChildProcess command(Command({"127.80.0.9"}));  // nothing listens there: result 1
+    command.CloseOutput();                           // as in `pylo-probe HOST | head -c0`
+    EXPECT_EQ(command.WaitForExit(10s), 1);
+}
+
+TEST(ProbeCommand, TheResultStartsALineOfItsOwnAfterTheDrainsNotes)
+{
+    // The receive ends after 5 s of silence, and the drain then prints notes that end no line.
+    LoopbackPeer server("127.80.0.1", 80, {Step::ReplyThenStream(HttpResponse(200), 5500ms)});
+    ChildProcess command(Command({"127.80.0.1"}));
+    ASSERT_TRUE(server.WaitForRequests(1, 5s));
+    command.Signal(SIGINT);  // one attempt is enough
+    EXPECT_EQ(command.WaitForExit(15s), 0);
+    const std::string& output = command.Output();
+    EXPECT_TRUE(output.starts_with("Control-C\n (")) << output;
+    EXPECT_TRUE(output.ends_with(" bytes read)\nresult=0 status=200\n")) << output;
+}
+
+TEST(ProbeCommand, ASecondBreakRacingTheEndOfTheCommandEndsItOnce)
+{
+    // The first break ends the probe's wait at its next 10 ms step, so a second one 2 to 20 ms
+    // later often comes while the command ends. Each gap is tried several times: the race is short.
+    constexpr int kGaps = 19, kRounds = 8 * kGaps;
+    LoopbackPeer server("127.80.0.1", 80, std::vector<Step>(kRounds, Step::Reply(HttpResponse(200))));
+    for (int round = 0; round < kRounds; ++round) {
+        const auto gap = std::chrono::milliseconds(2 + round % kGaps);
+        ChildProcess command(Command({"127.80.0.1"}));
+        ASSERT_TRUE(server.WaitForRequests(round + 1, 5s));
+        command.Signal(SIGINT);
+        std::this_thread::sleep_for(gap);
+        command.Signal(SIGINT);
+        // Either the command's end came first (its result line and status) or the break did.
+        const auto exit = command.WaitForExit(5s);
+        const std::string expected =
+            exit == 0 ? "Control-C\nresult=0 status=200\n"
+                      : "Control-C\nWow, you really mean it.  I'm sorry... I'll stop now. :(\n";
+        EXPECT_TRUE(exit == 0 || exit == 1) << "gap " << gap.count() << " ms";
+        EXPECT_EQ(command.Output(), expected) << "gap " << gap.count() << " ms, exit " << exit.value_or(-1);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <thread>
 
 #include "child_process.h"
 #include "loopback_peer.h"
@@ -66,6 +67,38 @@ TEST(ConsoleBreak, ABreakAfterANewProbeStartedCountsAsAFirstBreak)
     EXPECT_EQ(child.Output(),
               "start 127.80.0.1\nControl-C\nresult=0 status=200\n"
               "start 127.80.0.2\nControl-C\nresult=0 status=200\n");
+}
+
+TEST(ConsoleBreak, WithStandardInputAndOutputClosedOneBreakIsAFirstBreak)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string> argv;
+    } cases[] = {
+        {"the command", {PYLO_PROBE_COMMAND, "127.80.0.1"}},
+        {"a program of its own", {PYLO_BREAK_CHILD, "127.80.0.1"}},
+    };
+    for (const auto& c : cases) {
+        LoopbackPeer peer("127.80.0.1", 80, kAnswers);
+        ChildProcess child(c.argv, {0, 1});
+        ASSERT_TRUE(peer.WaitForRequests(1, 5s)) << c.name;
+        child.Signal(SIGINT);
+        EXPECT_EQ(child.WaitForExit(5s), 0) << c.name;  // not 1: the break came once
+        EXPECT_EQ(peer.Requests().size(), 1u) << c.name;
+    }
+}
+
+TEST(ConsoleBreak, TwoBreaksEndTheProcessWhileAReportWriteIsStalled)
+{
+    LoopbackPeer peer("127.80.0.1", 80, kAnswers);
+    ChildProcess child({PYLO_BREAK_CHILD, "--stall-output", "127.80.0.1"});
+    child.StopReadingOutput();
+    ASSERT_TRUE(peer.WaitForRequests(1, 5s));
+    std::this_thread::sleep_for(200ms);  // the reports have long filled the pipe
+    child.Signal(SIGINT);
+    std::this_thread::sleep_for(100ms);
+    child.Signal(SIGINT);
+    EXPECT_EQ(child.WaitForExit(10s), 1);
 }
 
 }  // namespace

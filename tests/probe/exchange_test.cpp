@@ -16,7 +16,14 @@
 namespace pylo {
 namespace {
 
+using namespace std::chrono_literals;
+using test::Clock;
+using test::HttpResponse;
+using test::LoopbackPeer;
 using test::Padded;
+using test::Step;
+
+Clock::time_point Deadline() { return Clock::now() + kExchangeDeadline; }
 
 // A connected TCP pair on 127.0.0.1: the probe's end and the server's end.
 struct Connection {
@@ -80,7 +87,7 @@ TEST(ReceiveResponse, CountsEveryByteAndParsesOnlyTheStoredHead)
         std::thread server = connection.Respond(c.response);
         std::int32_t byteCount = -1;
         std::atomic<std::int32_t> status{kEarlier};
-        EXPECT_EQ(ReceiveResponse(connection.client, byteCount, status), 0) << c.name;
+        EXPECT_EQ(ReceiveResponse(connection.client, byteCount, status, Deadline()), 0) << c.name;
         server.join();
         EXPECT_EQ(byteCount, static_cast<std::int32_t>(c.response.size())) << c.name;
         EXPECT_EQ(status.load(), c.expectedStatus) << c.name;
@@ -98,7 +105,7 @@ TEST(ReceiveResponse, AResetConnectionWritesNeitherCountNorStatus)
     connection.server = -1;
     std::int32_t byteCount = 5;
     std::atomic<std::int32_t> status{404};
-    EXPECT_EQ(ReceiveResponse(connection.client, byteCount, status), -1);
+    EXPECT_EQ(ReceiveResponse(connection.client, byteCount, status, Deadline()), -1);
     EXPECT_EQ(byteCount, 5);
     EXPECT_EQ(status.load(), 404);
     ::close(connection.client);
@@ -110,7 +117,7 @@ TEST(DrainAndClose, ReportsLeftoverBytesAndClosesAfterAnOrderlyEnd)
     std::thread server = connection.Respond("abc");
     server.join();
     ::testing::internal::CaptureStdout();
-    EXPECT_TRUE(DrainAndClose(connection.client));
+    EXPECT_TRUE(DrainAndClose(connection.client, Deadline()));
     std::fflush(stdout);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), " (3 bytes read)");
 }
@@ -118,8 +125,74 @@ TEST(DrainAndClose, ReportsLeftoverBytesAndClosesAfterAnOrderlyEnd)
 TEST(DrainAndClose, ClosesASocketThatNeverConnected)
 {
     const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    EXPECT_FALSE(DrainAndClose(s));
+    EXPECT_FALSE(DrainAndClose(s, Deadline()));
     EXPECT_EQ(::close(s), -1);  // already closed
+}
+
+// A socket connected to a scripted peer on 127.80.0.1:80, its request sent.
+int Ask()
+{
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in where{};
+    where.sin_family = AF_INET;
+    where.sin_port = htons(80);
+    ::inet_pton(AF_INET, "127.80.0.1", &where.sin_addr);
+    EXPECT_EQ(::connect(s, reinterpret_cast<sockaddr*>(&where), sizeof where), 0);
+    ::send(s, "HEAD / HTTP/1.1\r\n\r\n", 19, MSG_NOSIGNAL);
+    return s;
+}
+
+std::size_t CountNotes(const std::string& output)
+{
+    std::size_t notes = 0;
+    for (auto at = output.find(" bytes read)"); at != std::string::npos; at = output.find(" bytes read)", at + 1))
+        ++notes;
+    return notes;
+}
+
+// Servers that never pause long enough to count as closed. The deadlines here are short; the
+// probe's own is kExchangeDeadline.
+struct NeverEndingCase {
+    const char* name;
+    Step step;
+};
+const NeverEndingCase kNeverEnding[] = {
+    {"a byte every 50 ms", Step::TrickleBytes("HTTP/1.1 200 OK\r\n", 50ms)},
+    {"an endless stream", Step::ReplyThenStream(HttpResponse(200))},
+};
+constexpr auto kShortDeadline = 1500ms;
+
+TEST(ReceiveResponse, EndsAtTheDeadlineAndTheStatusReadSoFarCounts)
+{
+    for (const auto& c : kNeverEnding) {
+        LoopbackPeer peer("127.80.0.1", 80, {c.step});
+        const int s = Ask();
+        std::int32_t byteCount = -1;
+        std::atomic<std::int32_t> status{0};
+        const auto start = Clock::now();
+        EXPECT_EQ(ReceiveResponse(s, byteCount, status, start + kShortDeadline), 0) << c.name;
+        const auto elapsed = Clock::now() - start;
+        EXPECT_GE(elapsed, kShortDeadline - 10ms) << c.name;
+        EXPECT_LT(elapsed, kShortDeadline + 1s) << c.name;
+        EXPECT_EQ(status.load(), 200) << c.name;
+        EXPECT_GT(byteCount, 13) << c.name;  // the status line's first 13 bytes at least
+        ::close(s);
+    }
+}
+
+TEST(DrainAndClose, EndsAtTheDeadlineWithABoundedNumberOfNotes)
+{
+    for (const auto& c : kNeverEnding) {
+        LoopbackPeer peer("127.80.0.1", 80, {c.step});
+        const int s = Ask();
+        const auto start = Clock::now();
+        ::testing::internal::CaptureStdout();
+        EXPECT_FALSE(DrainAndClose(s, start + kShortDeadline)) << c.name;
+        const std::string notes = ::testing::internal::GetCapturedStdout();
+        EXPECT_LT(Clock::now() - start, kShortDeadline + 1s) << c.name;
+        EXPECT_GE(CountNotes(notes), 1u) << c.name;
+        EXPECT_LE(CountNotes(notes), static_cast<std::size_t>(kDrainReadLimit)) << c.name;
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "console_break.h"
 #include "demo_server.h"
+#include "http_exchange.h"
 #include "loopback_peer.h"
 
 namespace pylo {
@@ -216,6 +217,46 @@ TEST(ProbeBounds, AServerThatNeverClosesCannotHoldTheProbe)
     EXPECT_EQ(outcome.result, kProbeAllConnected);
     EXPECT_LT(outcome.elapsed, 15s);  // the silent receive and the drain are bounded (5 s each)
 }
+
+// Servers that defeat the silence limit: each holds one attempt, which the exchange deadline ends.
+struct HostileCase {
+    const char* name;
+    Step step;
+    std::int32_t status;  // what the probe has read by then
+};
+
+const HostileCase kHostileCases[] = {
+    // By the deadline only "HTT" has come: no status yet.
+    {"AByteEveryFourSeconds", Step::TrickleBytes("HTTP/1.1 200 OK\r\n", 4s), 0},
+    {"AnEndlessStream", Step::ReplyThenStream(HttpResponse(200)), 200},
+    // The receive ends after 5 s of silence; the stream then meets the drain.
+    {"AnswerThenSilenceThenAStream", Step::ReplyThenStream(HttpResponse(200), 5500ms), 200},
+};
+
+void PrintTo(const HostileCase& c, std::ostream* out) { *out << c.name; }
+
+class HostileServer : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileServer, HoldsAnAttemptNoLongerThanTheExchangeDeadline)
+{
+    const HostileCase& c = GetParam();
+    LoopbackPeer peer(kServer, 80, {c.step});
+    std::thread breaker([&] {
+        peer.WaitForRequests(1, 5s);
+        g_bStopRequested.store(1);  // one attempt is enough to show the bound
+    });
+    ::testing::internal::CaptureStdout();
+    const Outcome outcome = Probe(kServer);
+    const std::string notes = ::testing::internal::GetCapturedStdout();
+    breaker.join();
+    EXPECT_EQ(outcome.result, kProbeAllConnected);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_LT(outcome.elapsed, kExchangeDeadline + 3s);
+    EXPECT_LE(notes.size(), kDrainReadLimit * sizeof " (1024 bytes read)") << "unbounded notes of the drain";
+}
+
+INSTANTIATE_TEST_SUITE_P(ProbeBounds, HostileServer, ::testing::ValuesIn(kHostileCases),
+                         [](const ::testing::TestParamInfo<HostileCase>& c) { return std::string(c.param.name); });
 
 TEST(ProbeThreads, TwoProbesRunAtOnceWithoutSharingState)
 {

@@ -1,0 +1,37 @@
+#include "standard_output.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+
+#include "platform.h"
+
+namespace pylo {
+
+namespace {
+std::atomic<bool> g_lineOpen{false};
+
+void NoteLineEnd(const char* text, std::size_t length)
+{
+    if (length > 0) g_lineOpen.store(text[length - 1] != '\n');
+}
+}  // namespace
+
+void PrintToStandardOutput(const char* text)
+{
+    const platform::BrokenPipeShield shield;
+    std::fputs(text, stdout);
+    std::fflush(stdout);
+    NoteLineEnd(text, std::strlen(text));
+}
+
+void WriteToStandardOutputWithin(const char* text, std::chrono::milliseconds limit)
+{
+    const std::size_t length = std::strlen(text);
+    platform::WriteStandardOutputWithin(text, length, limit);
+    NoteLineEnd(text, length);
+}
+
+bool StandardOutputLineOpen() { return g_lineOpen.load(); }
+
+}  // namespace pylo

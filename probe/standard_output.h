@@ -1,0 +1,23 @@
+// Standard output as the probe writes to it: reports, the drain's notes and the break messages.
+// Text that cannot be written (no standard output, a pipe nobody reads any more) is lost and
+// nothing else happens: a closed pipe never ends the process with SIGPIPE.
+#pragma once
+
+#include <chrono>
+
+namespace pylo {
+
+// Writes `text` through the C library's standard output and flushes it, so that nothing of ours
+// is left in its buffer.
+void PrintToStandardOutput(const char* text);
+
+// Writes `text` to the standard output descriptor at once, past the C library's buffer and lock,
+// waiting at most `limit` for it to be taken: for the break handler, which must act even while
+// another thread is blocked writing to a standard output that nobody reads.
+void WriteToStandardOutputWithin(const char* text, std::chrono::milliseconds limit);
+
+// True when the last text written by either left its line open (the drain's notes end no line):
+// a message or a program's last line then starts a line of its own.
+bool StandardOutputLineOpen();
+
+}  // namespace pylo
