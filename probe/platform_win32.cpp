@@ -13,13 +13,25 @@
 namespace pylo::platform {
 namespace {
 
-// Waits for `events` on `s` for at most `limit`. Returns the revents, 0 on time-out, -1 on error.
-int PollWithin(SocketHandle s, short events, Milliseconds limit)
+// Waits until `s` is readable, or for a connect until it is connected or has failed, for at most
+// `limit`. select() and not WSAPoll: before Windows 10 version 2004, WSAPoll does not report a
+// failed connect, which would then wait the whole connect limit; select() puts it in the exception
+// set on every version. Returns 1 when ready, 0 on time-out, -1 when failed.
+int WaitFor(SocketHandle s, bool forConnect, Milliseconds limit)
 {
-    WSAPOLLFD entry{s, events, 0};
-    const int ready = ::WSAPoll(&entry, 1, static_cast<INT>(limit.count()));
-    if (ready > 0) return entry.revents;
-    return ready == 0 ? 0 : -1;
+    fd_set ready, failed;
+    FD_ZERO(&ready);
+    FD_ZERO(&failed);
+    FD_SET(s, &ready);
+    FD_SET(s, &failed);
+    const auto ms = std::max<Milliseconds::rep>(limit.count(), 0);
+    timeval wait{static_cast<long>(ms / 1000), static_cast<long>(ms % 1000 * 1000)};
+    // Winsock ignores the first argument.
+    const int n = forConnect ? ::select(0, nullptr, &ready, &failed, &wait)
+                             : ::select(0, &ready, nullptr, nullptr, &wait);
+    if (n == SOCKET_ERROR) return -1;
+    if (n == 0) return 0;
+    return forConnect && FD_ISSET(s, &failed) ? -1 : 1;
 }
 
 bool SetBlocking(SocketHandle s, bool blocking)
@@ -40,7 +52,13 @@ void SocketLibraryStop() { ::WSACleanup(); }
 
 SocketHandle OpenSocket(int family, int type, int protocol)
 {
-    return ::WSASocketW(family, type, protocol, nullptr, 0, WSA_FLAG_NO_HANDLE_INHERIT);
+    const SocketHandle s = ::WSASocketW(family, type, protocol, nullptr, 0, WSA_FLAG_NO_HANDLE_INHERIT);
+    if (s != INVALID_SOCKET || ::WSAGetLastError() != WSAEINVAL) return s;
+    // Windows 7 before SP1 refuses the flag: make the handle not inheritable afterwards.
+    const SocketHandle plain = ::WSASocketW(family, type, protocol, nullptr, 0, 0);
+    if (plain != INVALID_SOCKET)
+        (void)::SetHandleInformation(reinterpret_cast<HANDLE>(plain), HANDLE_FLAG_INHERIT, 0);
+    return plain;
 }
 
 bool ConnectWithin(SocketHandle s, const sockaddr* address, std::size_t length, Milliseconds limit)
@@ -48,10 +66,9 @@ bool ConnectWithin(SocketHandle s, const sockaddr* address, std::size_t length, 
     if (!SetBlocking(s, false)) return false;
     bool connected = ::connect(s, address, static_cast<int>(length)) == 0;
     if (!connected && ::WSAGetLastError() == WSAEWOULDBLOCK) {
-        const int events = PollWithin(s, POLLWRNORM, limit);
         int error = 0;
         int size = sizeof error;
-        connected = events > 0 && (events & (POLLERR | POLLHUP)) == 0 &&
+        connected = WaitFor(s, true, limit) == 1 &&
                     ::getsockopt(s, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size) == 0 &&
                     error == 0;
     }
@@ -65,9 +82,9 @@ long SendOnce(SocketHandle s, const char* data, std::size_t length)
 
 ReceiveResult ReceiveWithin(SocketHandle s, char* buffer, std::size_t capacity, Milliseconds silence)
 {
-    const int events = PollWithin(s, POLLRDNORM, silence);
-    if (events == 0) return {ReceiveStatus::TimedOut, 0};
-    if (events < 0) return {ReceiveStatus::Error, 0};
+    const int ready = WaitFor(s, false, silence);
+    if (ready == 0) return {ReceiveStatus::TimedOut, 0};
+    if (ready < 0) return {ReceiveStatus::Error, 0};
     const int n = ::recv(s, buffer, static_cast<int>(capacity), 0);
     if (n < 0) return {ReceiveStatus::Error, 0};
     if (n == 0) return {ReceiveStatus::Closed, 0};
