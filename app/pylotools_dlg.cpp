@@ -60,7 +60,7 @@ void CpyloToolsDlg::CreateControls()
         const wxPoint at = r.GetPosition();
         const wxSize size = r.GetSize();
         auto link = [&](const char* placeholder) {
-            return new wxHyperlinkCtrl(this, control.id, texts::Utf8(placeholder), wxEmptyString, at, size);
+            return new wxGenericHyperlinkCtrl(this, control.id, texts::Utf8(placeholder), wxEmptyString, at, size);
         };
         auto label = [&](long align, const char* text = "") {
             return new wxStaticText(this, control.id, texts::Utf8(text), at, size, align | wxST_NO_AUTORESIZE);
@@ -168,7 +168,7 @@ void CpyloToolsDlg::ShowProbeResults()
     const ProbePresentation p =
         PresentProbeResults(m_probe->m_nIntranetStatus.load(), m_probe->m_nInternetStatus.load(),
                             m_probe->m_szIntranetHost, m_probe->m_szInternetHost, settings::kContactLine);
-    wxHyperlinkCtrl* const links[kLinkCount] = {m_linkAgent, m_linkInterface, m_linkManual};
+    wxGenericHyperlinkCtrl* const links[kLinkCount] = {m_linkAgent, m_linkInterface, m_linkManual};
     wxWindow* const linkArea[] = {m_linkAgent, m_staticInstruction, m_linkInterface, m_linkManual};
 
     FindWindow(kIdShowFiles)->Disable();

@@ -238,7 +238,7 @@ protected:
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_pressed).count();
     }
 
-    wxString Url(int id) { return Control<wxHyperlinkCtrl>(id).GetURL(); }
+    wxString Url(int id) { return Control<wxHyperlinkCtrlBase>(id).GetURL(); }
     COLORREF LabelColor() { return static_cast<COLORREF>(Control(1004).GetForegroundColour().GetRGB()); }
 
     std::chrono::steady_clock::time_point m_pressed;
@@ -260,7 +260,7 @@ TEST_F(ProbeRunOnScreen, OnlyTheIntranetAnswers)
     EXPECT_EQ(Url(1001), AgentUrl(kIntranet, "Intranet"));
     EXPECT_EQ(Url(1005), wxString::Format("http:\\\\%s\\inventory-services\\dorv_agents\\dorv_pylo.exe", kIntranet));
     EXPECT_EQ(Url(1006), wxString::Format("http:\\\\%s\\inventory-services\\dorv_agents\\dorv_pylo_installation_manual.pdf", kIntranet));
-    EXPECT_EQ(Control<wxHyperlinkCtrl>(1001).GetToolTipText(),
+    EXPECT_EQ(Control<wxHyperlinkCtrlBase>(1001).GetToolTipText(),
               Utf8("กรุณาติดตั้งเป็นลำดับแรก Intranet-OCS-NG-Windows-Agent-Setup.exe"));
     EXPECT_EQ(Text(1001), Utf8("โปรแกรม pylo agent"));
     EXPECT_EQ(Text(1007), Utf8("กรุณาดาวน์โหลดและติดตั้งไฟล์ตามลำดับ"));
@@ -293,7 +293,7 @@ TEST_F(ProbeRunOnScreen, BothAnswerAndTheInternetWins)
     EXPECT_GT(WaitForPresentation(), 0);
     for (int id : {1001, 1005, 1006}) EXPECT_EQ(Url(id).Find(kIntranet), wxNOT_FOUND) << id;
     EXPECT_EQ(Url(1001), AgentUrl(kInternet, "Internet"));
-    EXPECT_EQ(Control<wxHyperlinkCtrl>(1001).GetToolTipText(),
+    EXPECT_EQ(Control<wxHyperlinkCtrlBase>(1001).GetToolTipText(),
               Utf8("กรุณาติดตั้งเป็นลำดับแรก Internet-OCS-NG-Windows-Agent-Setup.exe"));
     EXPECT_EQ(LabelColor(), 0x7F0000u);
 }

@@ -1,0 +1,40 @@
+# `cpack -G DEB` in the build folder makes a Debian package of the program, the probe command,
+# the desktop entry, the icons and the manual pages.
+include(GNUInstallDirs)
+
+install(TARGETS pylo-probe RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# Manual pages and the changelog go in compressed without time stamps, as Debian wants them.
+find_program(GZIP_EXECUTABLE gzip REQUIRED)
+set(compressed ${CMAKE_BINARY_DIR}/packaging)
+file(MAKE_DIRECTORY ${compressed})
+foreach(source packaging/pylotools.1 packaging/pylo-probe.1 packaging/debian/changelog)
+    get_filename_component(name ${source} NAME)
+    add_custom_command(OUTPUT ${compressed}/${name}.gz
+        COMMAND ${GZIP_EXECUTABLE} -9n -c ${CMAKE_SOURCE_DIR}/${source} > ${compressed}/${name}.gz
+        DEPENDS ${CMAKE_SOURCE_DIR}/${source})
+    list(APPEND compressed_files ${compressed}/${name}.gz)
+endforeach()
+add_custom_target(packaging_files ALL DEPENDS ${compressed_files})
+install(FILES ${compressed}/pylotools.1.gz ${compressed}/pylo-probe.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${compressed}/changelog.gz packaging/debian/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/pylotools)
+
+set(CPACK_PACKAGE_NAME pylotools)
+set(CPACK_PACKAGE_VENDOR "pyloTools developers")
+set(CPACK_PACKAGE_CONTACT "pyloTools developers <pylotools@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "installation assistant for an inventory agent")
+set(CPACK_PACKAGE_DESCRIPTION
+    "A small dialog, in Thai, that finds which of the organisation's two servers\n\
+answers and offers the download links of the inventory agent, its interface\n\
+program and the installation manual on that server.")
+set(CPACK_GENERATOR DEB)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION net)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://pylotools.example.org/")
+# Libraries from the binaries themselves; the Thai font because the dialog's texts are Thai.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-thai-tlwg")
+include(CPack)
