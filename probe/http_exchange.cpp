@@ -58,23 +58,13 @@ bool DrainAndClose(platform::SocketHandle s, platform::Clock::time_point deadlin
         return false;
     }
     char scratch[kScratchCapacity];
-    for (int reads = 0; reads < kDrainReadLimit;) {
+    for (int reads = 0; reads < kDrainReadLimit; ++reads) {
         const auto received = ReceiveBefore(s, scratch, sizeof scratch, deadline);
-        switch (received.status) {
-        case platform::ReceiveStatus::Data: {
-            char note[32];
-            std::snprintf(note, sizeof note, " (%zu bytes read)", received.bytes);
-            PrintToStandardOutput(note);
-            ++reads;
-            continue;
-        }
-        case platform::ReceiveStatus::Closed:
-            return platform::CloseSocket(s);
-        case platform::ReceiveStatus::Error:
-        case platform::ReceiveStatus::TimedOut:
-            break;
-        }
-        break;
+        if (received.status == platform::ReceiveStatus::Closed) return platform::CloseSocket(s);
+        if (received.status != platform::ReceiveStatus::Data) break;
+        char note[32];
+        std::snprintf(note, sizeof note, " (%zu bytes read)", received.bytes);
+        PrintToStandardOutput(note);
     }
     platform::CloseSocket(s);
     return false;

@@ -163,10 +163,10 @@ bool WriteStandardOutputWithin(const char* text, std::size_t length, Millisecond
 {
     const BrokenPipeShield shield;
     const auto deadline = Clock::now() + limit;
-    while (length > 0) {
-        const auto left = std::chrono::ceil<Milliseconds>(deadline - Clock::now());
+    for (auto left = limit; length > 0; left = std::chrono::ceil<Milliseconds>(deadline - Clock::now())) {
+        if (left <= Milliseconds::zero()) return false;
         // Our texts are shorter than PIPE_BUF: once writable, the write does not block.
-        const int events = PollWithin(STDOUT_FILENO, POLLOUT, std::max(left, Milliseconds::zero()));
+        const int events = PollWithin(STDOUT_FILENO, POLLOUT, left);
         if (events <= 0 || (events & POLLOUT) == 0) return false;
         const ssize_t n = ::write(STDOUT_FILENO, text, length);
         if (n < 0 && errno != EINTR && errno != EAGAIN) return false;
