@@ -5,15 +5,34 @@
 #include <wx/bitmap.h>
 #include <wx/dcclient.h>
 #include <wx/image.h>
+#include <wx/utils.h>
 
 #include "wx_colors.h"
 
 namespace pylo {
 
+namespace {
+
+// Whether a client DC outside a paint event reaches the screen: it does on X11 and Windows; on
+// Wayland and macOS only the toolkit's own repaint can draw.
+bool ClientDcReachesScreen()
+{
+#if defined(__WXMSW__)
+    return true;
+#elif defined(__WXGTK__)
+    return wxGetDisplayInfo().type == wxDisplayX11;
+#else
+    return false;
+#endif
+}
+
+}  // namespace
+
 wxBEGIN_EVENT_TABLE(CMacProgressCtrl, wxWindow)
     EVT_PAINT(CMacProgressCtrl::OnPaint)
     EVT_TIMER(wxID_ANY, CMacProgressCtrl::OnTimer)
     EVT_ERASE_BACKGROUND(CMacProgressCtrl::OnEraseBkgnd)
+    EVT_SYS_COLOUR_CHANGED(CMacProgressCtrl::OnSysColourChanged)
 wxEND_EVENT_TABLE()
 
 CMacProgressCtrl::CMacProgressCtrl()
@@ -35,6 +54,7 @@ bool CMacProgressCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& po
 {
     // Every pixel is painted by OnPaint: the toolkit must not clear the window first.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+    m_drawTicksDirectly = ClientDcReachesScreen();
     return wxWindow::Create(parent, id, pos, size, style);
 }
 
@@ -42,6 +62,7 @@ void CMacProgressCtrl::SetBarColor(COLORREF color)
 {
     m_shades.bar = color;
     DeriveShades();
+    DropBusyFrames();
     RedrawNow();
 }
 
@@ -85,18 +106,59 @@ void CMacProgressCtrl::RedrawNow()
     Update();
 }
 
+// The tick's frame goes straight onto the window: a synchronous repaint would also make the
+// toolkit repaint the dialog under the bar and wait for the display, several times the cost of
+// the frame itself.
+void CMacProgressCtrl::DrawTickFrame()
+{
+    const wxSize client = GetClientSize();
+    if (!m_drawTicksDirectly) {
+        RedrawNow();
+    } else if (client.x > 0 && client.y > 0 && IsShownOnScreen()) {
+        wxClientDC dc(this);
+        dc.DrawBitmap(BusyFrame(client), 0, 0);
+    }
+    // A hidden bar draws nothing; it gets a paint event, and so the current frame, when shown.
+}
+
+// The frame of the current state; Face is read here, at every frame that is painted anew.
+wxBitmap CMacProgressCtrl::PaintFrame(const wxSize& client) const
+{
+    const BarState state{m_nLower, m_nUpper, m_nPos, HasFlag(wxGA_VERTICAL), m_busy, m_stripePhase};
+    PixelSurface frame(client.x, client.y);
+    PaintProgressFrame(frame, state, m_shades, SystemColor(wxSYS_COLOUR_BTNFACE));
+    // The image only borrows the pixels; the bitmap copies them into the display's format.
+    const wxImage image(client.x, client.y, const_cast<unsigned char*>(frame.Data()), true);
+    return wxBitmap(image);
+}
+
+const wxBitmap& CMacProgressCtrl::BusyFrame(const wxSize& client)
+{
+    const bool vertical = HasFlag(wxGA_VERTICAL);
+    if (client != m_busyFramesSize || vertical != m_busyFramesVertical) {
+        DropBusyFrames();
+        m_busyFramesSize = client;
+        m_busyFramesVertical = vertical;
+    }
+    wxBitmap& frame = m_busyFrames[static_cast<std::size_t>(m_stripePhase)];
+    if (!frame.IsOk())
+        frame = PaintFrame(client);
+    return frame;
+}
+
+// Called whenever a colour a frame is made of changes; a new size is noticed by BusyFrame.
+void CMacProgressCtrl::DropBusyFrames()
+{
+    m_busyFrames = {};
+}
+
 void CMacProgressCtrl::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
     const wxSize client = GetClientSize();
     if (client.x <= 0 || client.y <= 0)
         return;  // not laid out yet: there is nothing to paint
-    const BarState state{m_nLower, m_nUpper, m_nPos, HasFlag(wxGA_VERTICAL), m_busy, m_stripePhase};
-    PixelSurface frame(client.x, client.y);
-    PaintProgressFrame(frame, state, m_shades, SystemColor(wxSYS_COLOUR_BTNFACE));
-    // The image only borrows the pixels; the bitmap copies them into the display's format.
-    const wxImage image(client.x, client.y, const_cast<unsigned char*>(frame.Data()), true);
-    dc.DrawBitmap(wxBitmap(image), 0, 0);
+    dc.DrawBitmap(m_busy ? BusyFrame(client) : PaintFrame(client), 0, 0);
 }
 
 // The timer is re-armed only after the new frame is on the screen: when painting is slow the
@@ -107,13 +169,22 @@ void CMacProgressCtrl::OnTimer(wxTimerEvent& event)
         return;
     m_timer.Stop();
     m_stripePhase = NextStripePhase(m_stripePhase);
-    RedrawNow();
+    DrawTickFrame();
     m_timer.StartOnce(kFramePeriodMs);
 }
 
 void CMacProgressCtrl::OnEraseBkgnd(wxEraseEvent&)
 {
     // Nothing to erase: each frame covers the whole window.
+}
+
+// A new theme brings a new Face; the shades keep the system colours they were derived from
+// until the bar colour is set again.
+void CMacProgressCtrl::OnSysColourChanged(wxSysColourChangedEvent& event)
+{
+    DropBusyFrames();
+    Refresh();
+    event.Skip();  // the base class passes it on to any children
 }
 
 }  // namespace pylo

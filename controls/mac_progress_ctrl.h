@@ -1,9 +1,13 @@
 // A progress bar that paints itself: a shaded tube for its range and position, or diagonal
 // stripes that move one pixel per timer tick while it is busy. It keeps its own range
 // (0 .. 100), position (0) and orientation (style wxGA_VERTICAL); every frame comes from the
-// painter and reaches the screen as one bitmap, so the bar never flickers.
+// painter and reaches the screen as one bitmap, so the bar never flickers. The 20 frames of the
+// stripes are painted once and kept until the size or a colour changes.
 #pragma once
 
+#include <array>
+
+#include <wx/bitmap.h>
 #include <wx/gauge.h>
 #include <wx/timer.h>
 #include <wx/window.h>
@@ -40,10 +44,15 @@ public:
 private:
     void DeriveShades();
     void RedrawNow();
+    void DrawTickFrame();
+    wxBitmap PaintFrame(const wxSize& client) const;
+    const wxBitmap& BusyFrame(const wxSize& client);
+    void DropBusyFrames();
 
     void OnPaint(wxPaintEvent& event);
     void OnTimer(wxTimerEvent& event);
     void OnEraseBkgnd(wxEraseEvent& event);
+    void OnSysColourChanged(wxSysColourChangedEvent& event);
 
     int m_stripePhase = 0;
     bool m_busy = false;
@@ -54,6 +63,14 @@ private:
     int m_nUpper = 100;
     int m_nPos = 0;
     wxTimer m_timer;  // one-shot, re-armed after each frame so that ticks never pile up
+    // The busy frame of each stripe phase, painted on first use for the size and orientation
+    // below; a frame that is not IsOk() has not been painted yet.
+    std::array<wxBitmap, kStripePeriod> m_busyFrames;
+    wxSize m_busyFramesSize;
+    bool m_busyFramesVertical = false;
+    // Ticks draw their frame straight onto the window where a client DC reaches the screen;
+    // elsewhere (Wayland) they go through a synchronous repaint.
+    bool m_drawTicksDirectly = false;
 
     wxDECLARE_EVENT_TABLE();
 };

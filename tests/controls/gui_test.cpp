@@ -2,8 +2,12 @@
 // X server.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <chrono>
 #include <functional>
+#include <stdexcept>
+#include <string>
 #include <type_traits>
 
 #include <wx/dcclient.h>
@@ -22,15 +26,62 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The frame the painter makes of this state with the system's colours of the moment.
-wxImage ExpectedFrame(const wxSize& size, const BarState& state, COLORREF barColor)
+// The shades a bar colour gets with the system's colours of the moment.
+BarShades ShadesNow(COLORREF barColor)
+{
+    return DeriveShades(barColor, SystemColor(wxSYS_COLOUR_3DDKSHADOW), SystemColor(wxSYS_COLOUR_BTNSHADOW));
+}
+
+// The frame the painter makes of this state with these shades and the system's Face of the moment.
+wxImage ExpectedFrame(const wxSize& size, const BarState& state, const BarShades& shades)
 {
     PixelSurface frame(size.x, size.y);
-    const BarShades shades = DeriveShades(barColor, SystemColor(wxSYS_COLOUR_3DDKSHADOW),
-                                          SystemColor(wxSYS_COLOUR_BTNSHADOW));
     PaintProgressFrame(frame, state, shades, SystemColor(wxSYS_COLOUR_BTNFACE));
     return wxImage(size.x, size.y, const_cast<unsigned char*>(frame.Data()), true).Copy();
 }
+
+wxImage ExpectedFrame(const wxSize& size, const BarState& state, COLORREF barColor)
+{
+    return ExpectedFrame(size, state, ShadesNow(barColor));
+}
+
+#ifdef __WXGTK__
+// Switches the desktop theme while it lives, as a person does in the desktop's settings: GTK
+// restyles every window, and wx reads the system colours anew and sends wxEVT_SYS_COLOUR_CHANGED.
+// GTK is loaded with wx; its functions are looked up there, so the test needs no GTK headers.
+class ThemeSwitch {
+public:
+    explicit ThemeSwitch(const char* theme)
+    {
+        char* previous = nullptr;
+        Call<void (*)(void*, const char*, ...)>("g_object_get")(Settings(), kProperty, &previous, nullptr);
+        m_previous = previous ? previous : "Adwaita";
+        Call<void (*)(void*)>("g_free")(previous);
+        Set(theme);
+    }
+    ~ThemeSwitch() { Set(m_previous.c_str()); }
+    ThemeSwitch(const ThemeSwitch&) = delete;
+    ThemeSwitch& operator=(const ThemeSwitch&) = delete;
+
+private:
+    static constexpr char kProperty[] = "gtk-theme-name";
+
+    template <class Function>
+    static Function Call(const char* name)
+    {
+        void* symbol = dlsym(RTLD_DEFAULT, name);
+        if (symbol == nullptr) throw std::runtime_error(std::string("not in the loaded GTK: ") + name);
+        return reinterpret_cast<Function>(symbol);
+    }
+    static void* Settings() { return Call<void* (*)()>("gtk_settings_get_default")(); }
+    static void Set(const char* theme)
+    {
+        Call<void (*)(void*, const char*, ...)>("g_object_set")(Settings(), kProperty, theme, nullptr);
+    }
+
+    std::string m_previous;
+};
+#endif
 
 // A top-level frame that holds one control and is destroyed with the test.
 class OnScreen : public testing::Test {
@@ -132,11 +183,49 @@ TEST_F(ProgressOnScreen, BarColorAndBusyRepaintBeforeReturning)
 TEST_F(ProgressOnScreen, EachTickAdvancesThePhaseAndRepaintsAndTwentyComeBack)
 {
     m_bar->SetBusy(true);
+    const int paints = m_paints;
     for (int tick = 1; tick <= kStripePeriod; ++tick) {
         Tick(CMacProgressCtrl::kTimerId);
         ASSERT_EQ(m_bar->GetStripePhase(), tick % kStripePeriod);
         ASSERT_TRUE(ShowsFrame(GrabClientArea(*m_bar), Expected(Busy(tick % kStripePeriod))))
             << "tick " << tick;
+    }
+    // On X11 a tick draws straight onto the window: no toolkit repaint of the dialog under it.
+    if (wxGetDisplayInfo().type == wxDisplayX11) {
+        EXPECT_EQ(m_paints, paints);
+    }
+}
+
+// Every phase has been shown (and kept) before each change: the frames after it must be painted
+// anew, for every phase, in the new size or colours.
+TEST_F(ProgressOnScreen, BusyFramesFollowANewSizeOrBarColour)
+{
+    const struct {
+        const char* name;
+        wxSize size;
+        COLORREF color;
+    } cases[] = {
+        {"wider", wxSize(160, 12), colors::kPureBlue},
+        {"taller, past the height where stripes still fill the bar", wxSize(120, 30), colors::kPureBlue},
+        {"another bar colour", wxSize(120, 12), MakeColor(0, 160, 0)},
+    };
+    for (const auto& c : cases) {
+        m_bar->SetSize(wxSize(120, 12));
+        m_bar->SetBarColor(colors::kPureBlue);
+        m_bar->SetBusy(true);
+        for (int tick = 0; tick < kStripePeriod; ++tick) Tick(CMacProgressCtrl::kTimerId);
+
+        m_frame->SetClientSize(c.size);
+        m_bar->SetSize(c.size);
+        if (c.color != colors::kPureBlue) m_bar->SetBarColor(c.color);
+        RunEventsUntil([&] { return GrabClientArea(*m_bar).GetSize() == c.size; }, 2s);
+        RunEventsFor(100ms);  // the toolkit's own repaint of the larger window; the bar's timer runs
+        for (int tick = 1; tick <= kStripePeriod; ++tick) {
+            Tick(CMacProgressCtrl::kTimerId);
+            ASSERT_TRUE(ShowsFrame(GrabClientArea(*m_bar), Expected(Busy(m_bar->GetStripePhase()), c.color)))
+                << c.name << ", tick " << tick;
+        }
+        m_bar->SetBusy(false);
     }
 }
 
@@ -187,6 +276,35 @@ TEST_F(ProgressOnScreen, SecondSetBusyFalseOnlyRepaints)
     RunEventsFor(100ms);
     EXPECT_EQ(m_bar->GetStripePhase(), 2);
 }
+
+#ifdef __WXGTK__
+// Face is read at every paint; the shadow columns keep the system colours the shades were
+// derived from until the bar colour is set again. Busy frames, kept between ticks, stay exact.
+TEST_F(ProgressOnScreen, ANewThemeShowsItsFaceAtOnceAndItsShadowsFromTheNextBarColour)
+{
+    m_bar->SetPos(40);
+    RunEventsFor(100ms);
+    m_bar->SetBusy(true);
+    for (int tick = 0; tick < kStripePeriod; ++tick) Tick(CMacProgressCtrl::kTimerId);
+    m_bar->SetBusy(false);
+    const BarShades oldShades = ShadesNow(colors::kPureBlue);
+    const COLORREF oldFace = SystemColor(wxSYS_COLOUR_BTNFACE);
+
+    ThemeSwitch theme("HighContrastInverse");
+    ASSERT_TRUE(RunEventsUntil([&] { return SystemColor(wxSYS_COLOUR_BTNFACE) != oldFace; }, 2s));
+    const wxImage withOldShades = ExpectedFrame(m_bar->GetClientSize(), At(40), oldShades);
+    ASSERT_FALSE(ShowsFrame(withOldShades, Expected(At(40)))) << "the theme has the same shadows";
+    EXPECT_TRUE(RunEventsUntil([&] { return ShowsFrame(GrabClientArea(*m_bar), withOldShades); }, 2s));
+
+    m_bar->SetBarColor(colors::kPureBlue);
+    EXPECT_TRUE(ShowsFrame(GrabClientArea(*m_bar), Expected(At(40))));
+    m_bar->SetBusy(true);
+    for (int tick = 1; tick <= kStripePeriod; ++tick) {
+        Tick(CMacProgressCtrl::kTimerId);
+        ASSERT_TRUE(ShowsFrame(GrabClientArea(*m_bar), Expected(Busy(tick % kStripePeriod)))) << "tick " << tick;
+    }
+}
+#endif
 
 TEST_F(OnScreen, VerticalBarGrowsUpward)
 {
