@@ -44,8 +44,9 @@ AttemptTimes TimeOneAttempt()
     pylo::platform::SendOnce(s, request, *length);
     std::int32_t bytes = 0;
     std::atomic<std::int32_t> status{0};
-    pylo::ReceiveResponse(s, bytes, status);
-    pylo::DrainAndClose(s);
+    const auto deadline = Clock::now() + pylo::kExchangeDeadline;
+    pylo::ReceiveResponse(s, bytes, status, deadline);
+    pylo::DrainAndClose(s, deadline);
     const auto t2 = Clock::now();
     freeaddrinfo(entry);
     return {Milliseconds(t1 - t0), Milliseconds(t2 - t0)};
