@@ -171,7 +171,11 @@ void CpyloToolsDlg::ShowProbeResults()
     wxGenericHyperlinkCtrl* const links[kLinkCount] = {m_linkAgent, m_linkInterface, m_linkManual};
     wxWindow* const linkArea[] = {m_linkAgent, m_staticInstruction, m_linkInterface, m_linkManual};
 
-    FindWindow(kIdShowFiles)->Disable();
+    // A disabled button keeps no focus: hand it to the exit button, so that the keyboard still
+    // reaches the dialog (Enter, Esc, Tab to the links).
+    wxWindow* const showFiles = FindWindow(kIdShowFiles);
+    if (FindFocus() == showFiles) FindWindow(kIdOk)->SetFocus();
+    showFiles->Disable();
     m_editIntro->Hide();
     m_editIntro->Update();
     for (wxWindow* control : linkArea) control->Show();

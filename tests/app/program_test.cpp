@@ -3,6 +3,7 @@
 // built-in server addresses are made local and served by real peers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -28,7 +29,7 @@ void MakeServerAddressesLocal()
 {
     for (const char* address : {PYLO_INTRANET_HOST, PYLO_INTERNET_HOST}) {
         const std::string command = std::string("ip addr add ") + address + "/32 dev lo 2>/dev/null";
-        (void)std::system(command.c_str());
+        [[maybe_unused]] const int added = std::system(command.c_str());  // or it was there already
     }
 }
 
@@ -79,16 +80,25 @@ TEST(Program, EndsWithStatusZeroByTheExitButtonEnterEscOrTheCloseBox)
     }
 }
 
-TEST(Program, TabThenSpaceStartsAProbeRun)
+std::size_t Requests(const DemoServer& servers)
+{
+    const std::string log = servers.AccessLog();
+    return static_cast<std::size_t>(std::count(log.begin(), log.end(), '\n'));
+}
+
+TEST(Program, TabThenSpaceRunsBothProbesAndTheKeyboardStillWorksAfterwards)
 {
     MakeServerAddressesLocal();
     DemoServer servers({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
     Program program;
     program.PressShowFiles();
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (servers.AccessLog().find("HEAD //") == std::string::npos && std::chrono::steady_clock::now() < deadline)
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (Requests(servers) < 8 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(Requests(servers), 8u) << servers.AccessLog();
     EXPECT_NE(servers.AccessLog().find("HEAD // HTTP/1.1"), std::string::npos);
+    // The pressed button is disabled by the presentation; Esc must still reach the dialog.
+    std::this_thread::sleep_for(500ms);
     program.X().PressKey("Escape");
     EXPECT_EQ(program.Process().WaitForExit(5s), 0);
 }
