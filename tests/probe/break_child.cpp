@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "http_probe.h"
+#include "platform.h"
 
 namespace {
 bool ReadLine()
@@ -29,6 +30,8 @@ void WriteReportsForever()
 
 int main(int argc, char** argv)
 {
+    // As the dialog's workers do: on Windows no socket call works before Winsock is started.
+    if (!pylo::platform::SocketLibraryStart()) return 255;
     int first = 1;
     if (argc > 1 && std::strcmp(argv[1], "--stall-output") == 0) {
         std::thread(WriteReportsForever).detach();
