@@ -3,10 +3,12 @@
 
 PYLO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# Installs the packages of scripts/packages.txt that are not installed yet.
+# Installs the packages of the given lists (by default scripts/packages.txt) that are not
+# installed yet.
 pylo_install_missing() {
     local wanted missing=()
-    wanted=$(grep -vE '^\s*(#|$)' "$PYLO_ROOT/scripts/packages.txt")
+    [ $# -gt 0 ] || set -- "$PYLO_ROOT/scripts/packages.txt"
+    wanted=$(cat "$@" | grep -vE '^\s*(#|$)')
     for pkg in $wanted; do
         dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' \
             || missing+=("$pkg")
@@ -16,7 +18,8 @@ pylo_install_missing() {
     local sudo=()
     [ "$(id -u)" -ne 0 ] && sudo=(sudo)
     "${sudo[@]}" apt-get update
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y \
+        --no-install-recommends "${missing[@]}"
 }
 
 # Configures and builds into the given folder with the given extra CMake arguments.
