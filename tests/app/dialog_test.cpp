@@ -325,9 +325,7 @@ TEST_F(ProbeRunOnScreen, TwoPressesRunTwoPairsButPresentOnce)
     });
     const wxString url = Url(1001);
     // The other three workers end and post too; none of them presents again.
-    ASSERT_TRUE(RunEventsUntil([&] { return intranet.AccessLog().size() > 0 &&
-                                            std::count(intranet.AccessLog().begin(), intranet.AccessLog().end(), '\n') >= 8; },
-                               10s));
+    ASSERT_TRUE(RunEventsUntil([&] { return intranet.Requests() >= 8; }, 10s));
     RunEventsFor(1500ms);
     EXPECT_EQ(labelChanges, 0);
     EXPECT_EQ(Url(1001), url);
@@ -345,8 +343,7 @@ TEST_F(ProbeRunOnScreen, ACtrlCStopsBothProbesAndTheRunPresentsWhatTheyFound)
     EXPECT_GT(seconds, 0);
     EXPECT_LT(seconds, 2.0);  // after the current attempt, not after four
     EXPECT_EQ(Url(1001), AgentUrl(kInternet, "Internet"));
-    const std::string log = servers.AccessLog();
-    EXPECT_LE(std::count(log.begin(), log.end(), '\n'), 4) << log;
+    EXPECT_LE(servers.Requests(), 4u) << servers.AccessLog();
 }
 
 TEST_F(ProbeRunOnScreen, ClosingTheDialogMidRunLeavesTheWorkersNothingToTouch)
@@ -358,8 +355,7 @@ TEST_F(ProbeRunOnScreen, ClosingTheDialogMidRunLeavesTheWorkersNothingToTouch)
     m_dialog = nullptr;
     // The workers finish their probes into the shared state and post to no window.
     RunEventsFor(4s);
-    const std::string log = servers.AccessLog();
-    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 8) << log;
+    EXPECT_EQ(servers.Requests(), 8u) << servers.AccessLog();
 }
 
 }  // namespace

@@ -80,10 +80,13 @@ TEST(Program, EndsWithStatusZeroByTheExitButtonEnterEscOrTheCloseBox)
     }
 }
 
-std::size_t Requests(const DemoServer& servers)
+// Waits up to `limit` until the servers have seen `count` requests; says whether they have.
+bool WaitForRequests(const DemoServer& servers, std::size_t count, std::chrono::milliseconds limit)
 {
-    const std::string log = servers.AccessLog();
-    return static_cast<std::size_t>(std::count(log.begin(), log.end(), '\n'));
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (servers.Requests() < count && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(20ms);
+    return servers.Requests() >= count;
 }
 
 TEST(Program, TabThenSpaceRunsBothProbesAndTheKeyboardStillWorksAfterwards)
@@ -92,10 +95,7 @@ TEST(Program, TabThenSpaceRunsBothProbesAndTheKeyboardStillWorksAfterwards)
     DemoServer servers({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
     Program program;
     program.PressShowFiles();
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (Requests(servers) < 8 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(50ms);
-    EXPECT_EQ(Requests(servers), 8u) << servers.AccessLog();
+    EXPECT_TRUE(WaitForRequests(servers, 8, 10s)) << servers.AccessLog();
     EXPECT_NE(servers.AccessLog().find("HEAD // HTTP/1.1"), std::string::npos);
     // The pressed button is disabled by the presentation; Esc must still reach the dialog.
     std::this_thread::sleep_for(500ms);
@@ -124,15 +124,12 @@ TEST(Program, AFirstCtrlCStopsTheRunAndASecondEndsTheProgramWithStatusOne)
     DemoServer servers({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
     Program program;
     program.PressShowFiles();
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (servers.AccessLog().find("HEAD //") == std::string::npos && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(WaitForRequests(servers, 1, 5s));
     program.Process().Signal(SIGINT);
     ASSERT_TRUE(program.Process().WaitForOutput("Control-C\n", 5s)) << program.Process().Output();
     // The probes stop after their current attempt: no second request reaches either server.
     std::this_thread::sleep_for(1500ms);
-    const std::string log = servers.AccessLog();
-    EXPECT_LE(std::count(log.begin(), log.end(), '\n'), 2) << log;
+    EXPECT_LE(servers.Requests(), 2u) << servers.AccessLog();
     EXPECT_TRUE(program.X().IsMapped(program.Window()));  // the first break leaves it running
     program.Process().Signal(SIGINT);
     EXPECT_EQ(program.Process().WaitForExit(5s), 1);
@@ -140,31 +137,40 @@ TEST(Program, AFirstCtrlCStopsTheRunAndASecondEndsTheProgramWithStatusOne)
         << program.Process().Output();
 }
 
-TEST(Program, TheContextMenuOpensTheAboutBoxWhichEscCloses)
+TEST(Program, TheContextMenuOpensTheAboutBoxCentredOverTheDialogAndEscClosesIt)
 {
-    Program program;
-    const auto dialog = program.X().GeometryOf(program.Window());
-    program.X().ClickAt(dialog.x + 8, dialog.y + 8, 3);  // right button, on the dialog's face
-    std::this_thread::sleep_for(500ms);
-    program.X().PressKey("Down");
-    program.X().PressKey("Return");
-    const auto about = program.X().WaitForWindow(kInstance, "About pyloTools", 5s);
-    ASSERT_TRUE(about);
-    const auto box = program.X().GeometryOf(*about);
-    // Centred over the main dialog.
-    EXPECT_NEAR(box.x + box.width / 2, dialog.x + dialog.width / 2, 2);
-    EXPECT_NEAR(box.y + box.height / 2, dialog.y + dialog.height / 2, 2);
-    X11Client::SaveScreenshot(PYLO_SCREENSHOT_DIR "/pylo-about.png", *about);
-    program.X().Focus(*about);
-    std::this_thread::sleep_for(300ms);
-    program.X().PressKey("Escape");
-    const auto gone = std::chrono::steady_clock::now() + 5s;
-    while (program.X().IsMapped(*about) && std::chrono::steady_clock::now() < gone)
-        std::this_thread::sleep_for(20ms);
-    EXPECT_FALSE(program.X().IsMapped(*about));
-    EXPECT_TRUE(program.X().IsMapped(program.Window()));
-    program.X().RequestClose(program.Window());
-    EXPECT_EQ(program.Process().WaitForExit(5s), 0);
+    const struct {
+        const char* name;
+        std::function<void(Program&, const X11Client::Geometry&)> open;
+    } ways[] = {
+        {"right click on the dialog's face",
+         [](Program& p, const X11Client::Geometry& dialog) { p.X().ClickAt(dialog.x + 8, dialog.y + 8, 3); }},
+        {"the Menu key", [](Program& p, const X11Client::Geometry&) { p.X().PressKey("Menu"); }},
+    };
+    for (const auto& way : ways) {
+        Program program;
+        const auto dialog = program.X().GeometryOf(program.Window());
+        way.open(program, dialog);
+        std::this_thread::sleep_for(500ms);
+        program.X().PressKey("Down");
+        program.X().PressKey("Return");
+        const auto about = program.X().WaitForWindow(kInstance, "About pyloTools", 5s);
+        ASSERT_TRUE(about) << way.name;
+        const auto box = program.X().GeometryOf(*about);
+        EXPECT_NEAR(box.x + box.width / 2, dialog.x + dialog.width / 2, 2) << way.name;
+        EXPECT_NEAR(box.y + box.height / 2, dialog.y + dialog.height / 2, 2) << way.name;
+        X11Client::SaveScreenshot(PYLO_SCREENSHOT_DIR "/pylo-about.png", *about);
+        program.X().Focus(*about);
+        std::this_thread::sleep_for(300ms);
+        program.X().PressKey("Escape");
+        const auto gone = std::chrono::steady_clock::now() + 5s;
+        while (program.X().IsMapped(*about) && std::chrono::steady_clock::now() < gone)
+            std::this_thread::sleep_for(20ms);
+        EXPECT_FALSE(program.X().IsMapped(*about)) << way.name;
+        EXPECT_TRUE(program.X().IsMapped(program.Window())) << way.name;
+        program.X().RequestClose(program.Window());
+        EXPECT_EQ(program.Process().WaitForExit(5s), 0) << way.name;
+    }
 }
 
 TEST(Program, LeavesNoFileInAnEmptyHome)

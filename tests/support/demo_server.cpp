@@ -1,5 +1,7 @@
 #include "demo_server.h"
 
+#include <algorithm>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -59,6 +61,12 @@ std::string DemoServer::AccessLog() const
     std::ostringstream text;
     text << log.rdbuf();
     return text.str();
+}
+
+std::size_t DemoServer::Requests() const
+{
+    const std::string log = AccessLog();
+    return static_cast<std::size_t>(std::count(log.begin(), log.end(), '\n'));
 }
 
 }  // namespace pylo::test

@@ -1,6 +1,7 @@
 // The demo web server (a real nginx, started by scripts/demo-server) for the tests.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,8 +18,9 @@ public:
     DemoServer(const DemoServer&) = delete;
     DemoServer& operator=(const DemoServer&) = delete;
 
-    // The server's access log so far.
+    // The server's access log so far, and how many requests it holds.
     std::string AccessLog() const;
+    std::size_t Requests() const;
 
 private:
     std::string dir_;

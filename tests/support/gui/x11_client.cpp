@@ -38,6 +38,9 @@ std::string Title(Display* display, Window window)
 X11Client::X11Client() : m_display(XOpenDisplay(nullptr))
 {
     if (m_display == nullptr) throw std::runtime_error("cannot open the display named by $DISPLAY");
+    // Windows of the program come and go while we look at them: a request about one that has
+    // just gone fails, and that must not end the test as Xlib's default handler would.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
 }
 
 X11Client::~X11Client() { XCloseDisplay(D(m_display)); }
@@ -78,12 +81,7 @@ std::optional<unsigned long> X11Client::WaitForWindow(const std::string& instanc
 bool X11Client::IsMapped(unsigned long window)
 {
     XWindowAttributes attributes{};
-    // A window that is gone makes the request fail; keep Xlib from ending the test over it.
-    auto* previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    const bool mapped = XGetWindowAttributes(D(m_display), window, &attributes) && attributes.map_state == IsViewable;
-    XSync(D(m_display), False);
-    XSetErrorHandler(previous);
-    return mapped;
+    return XGetWindowAttributes(D(m_display), window, &attributes) && attributes.map_state == IsViewable;
 }
 
 void X11Client::Focus(unsigned long window)
