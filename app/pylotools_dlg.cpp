@@ -45,8 +45,7 @@ CpyloToolsDlg::CpyloToolsDlg(wxWindow* parent)
     SetClientSize(DialogRect(*this, kMainDialogSize).GetSize());
     CreateControls();
     m_probe->SetWindow(this);
-    wxInitDialogEvent unused;
-    OnInitDialog(unused);
+    OnInitDialog();
     Centre();
 }
 
@@ -96,7 +95,7 @@ void CpyloToolsDlg::CreateControls()
     }
 }
 
-void CpyloToolsDlg::OnInitDialog(wxInitDialogEvent&)
+void CpyloToolsDlg::OnInitDialog()
 {
 #ifdef __WXMSW__
     AppendAboutToSystemMenu();

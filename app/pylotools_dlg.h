@@ -33,7 +33,8 @@ public:
 
 private:
     void CreateControls();
-    void OnInitDialog(wxInitDialogEvent& event);
+    // Fills the controls and hides what only a presentation shows, before the first show.
+    void OnInitDialog();
     void OnContextMenu(wxContextMenuEvent& event);
     void OnAboutCommand(wxCommandEvent& event);
     void OnShowFilesClicked(wxCommandEvent& event);
