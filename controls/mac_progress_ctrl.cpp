@@ -69,6 +69,7 @@ void CMacProgressCtrl::SetBarColor(COLORREF color)
 void CMacProgressCtrl::SetBusy(bool on)
 {
     m_busy = on;
+    m_tickDc.reset();
     if (on) {
         m_stripePhase = 0;
         RedrawNow();
@@ -111,14 +112,31 @@ void CMacProgressCtrl::RedrawNow()
 // the frame itself.
 void CMacProgressCtrl::DrawTickFrame()
 {
-    const wxSize client = GetClientSize();
     if (!m_drawTicksDirectly) {
         RedrawNow();
-    } else if (client.x > 0 && client.y > 0 && IsShownOnScreen()) {
-        wxClientDC dc(this);
-        dc.DrawBitmap(BusyFrame(client), 0, 0);
+        return;
     }
-    // A hidden bar draws nothing; it gets a paint event, and so the current frame, when shown.
+    const wxRect place = PlaceInTopLevel();
+    if (place.IsEmpty() || !IsShownOnScreen()) {
+        // Nothing to draw now; the bar gets a paint event, and so the current frame, when shown.
+        m_tickDc.reset();
+        return;
+    }
+    if (!m_tickDc || place != m_tickDcPlace) {
+        m_tickDc = std::make_unique<wxClientDC>(this);
+        m_tickDcPlace = place;
+    }
+    m_tickDc->DrawBitmap(BusyFrame(place.GetSize()), 0, 0);
+}
+
+// The client rectangle in the top-level window's client area, from the positions wx keeps (no
+// round trip to the display): it changes when the bar or any window it lies in moves or scrolls.
+wxRect CMacProgressCtrl::PlaceInTopLevel() const
+{
+    wxPoint offset = GetClientAreaOrigin();
+    for (const wxWindow* window = this; window != nullptr && !window->IsTopLevel(); window = window->GetParent())
+        offset += window->GetPosition();
+    return wxRect(offset, GetClientSize());
 }
 
 // The frame of the current state; Face is read here, at every frame that is painted anew.

@@ -6,8 +6,10 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include <wx/bitmap.h>
+#include <wx/dcclient.h>
 #include <wx/gauge.h>
 #include <wx/timer.h>
 #include <wx/window.h>
@@ -45,6 +47,7 @@ private:
     void DeriveShades();
     void RedrawNow();
     void DrawTickFrame();
+    wxRect PlaceInTopLevel() const;
     wxBitmap PaintFrame(const wxSize& client) const;
     const wxBitmap& BusyFrame(const wxSize& client);
     void DropBusyFrames();
@@ -71,6 +74,13 @@ private:
     // Ticks draw their frame straight onto the window where a client DC reaches the screen;
     // elsewhere (Wayland) they go through a synchronous repaint.
     bool m_drawTicksDirectly = false;
+    // The client DC the ticks of a running animation draw with, and the bar's client rectangle
+    // in its top-level window when it was made. Making a DC costs more than drawing a kept
+    // frame, so it lives from tick to tick; as it draws where the bar was when it was made, a
+    // new one is made when that place changes, and it is dropped when the animation stops or
+    // the bar is not on the screen.
+    std::unique_ptr<wxClientDC> m_tickDc;
+    wxRect m_tickDcPlace;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -12,6 +12,7 @@
 
 #include <wx/dcclient.h>
 #include <wx/frame.h>
+#include <wx/panel.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
 
@@ -83,6 +84,14 @@ private:
 };
 #endif
 
+// The bar's timer is not involved: this is what reaches OnTimer when a timer fires.
+void TickOf(CMacProgressCtrl& bar, int timerId)
+{
+    wxTimer timer(&bar, timerId);
+    wxTimerEvent event(timer);
+    bar.ProcessWindowEvent(event);
+}
+
 // A top-level frame that holds one control and is destroyed with the test.
 class OnScreen : public testing::Test {
 protected:
@@ -135,13 +144,7 @@ protected:
         return state;
     }
 
-    // The bar's timer is not involved: this is what reaches OnTimer when a timer fires.
-    void Tick(int timerId)
-    {
-        wxTimer timer(m_bar, timerId);
-        wxTimerEvent event(timer);
-        m_bar->ProcessWindowEvent(event);
-    }
+    void Tick(int timerId) { TickOf(*m_bar, timerId); }
 
     CMacProgressCtrl* m_bar = nullptr;
     int m_paints = 0;
@@ -305,6 +308,41 @@ TEST_F(ProgressOnScreen, ANewThemeShowsItsFaceAtOnceAndItsShadowsFromTheNextBarC
     }
 }
 #endif
+
+// Ticks draw with a client DC kept from tick to tick: after the bar, or a window it lies in, has
+// moved, the next tick must draw where the bar is now.
+TEST_F(OnScreen, TicksDrawWhereTheBarIsAfterItOrAWindowAroundItMoved)
+{
+    const struct {
+        const char* name;
+        bool movePanel;
+    } cases[] = {
+        {"the bar moves in its panel", false},
+        {"the panel around the bar moves", true},
+    };
+    m_frame->SetClientSize(wxSize(240, 80));
+    for (const auto& c : cases) {
+        auto* panel = new wxPanel(m_frame, wxID_ANY, wxPoint(0, 0), wxSize(240, 80));
+        auto* bar = new CMacProgressCtrl(panel, wxID_ANY, wxPoint(0, 0), wxSize(120, 12));
+        bar->SetBarColor(colors::kPureBlue);
+        m_frame->Show();
+        ASSERT_TRUE(RunEventsUntil([&] { return bar->IsShownOnScreen(); }, 5s));
+        RunEventsFor(200ms);
+        bar->SetBusy(true);
+        for (int tick = 0; tick < 3; ++tick) TickOf(*bar, CMacProgressCtrl::kTimerId);
+
+        (c.movePanel ? static_cast<wxWindow*>(panel) : bar)->Move(wxPoint(40, 30));
+        RunEventsFor(150ms);  // the move reaches the display; the bar's own timer ticks too
+        TickOf(*bar, CMacProgressCtrl::kTimerId);
+        BarState state;
+        state.busy = true;
+        state.stripePhase = bar->GetStripePhase();
+        EXPECT_TRUE(ShowsFrame(GrabClientArea(*bar), ExpectedFrame(bar->GetClientSize(), state, colors::kPureBlue)))
+            << c.name;
+        panel->Destroy();
+        RunEventsFor(50ms);
+    }
+}
 
 TEST_F(OnScreen, VerticalBarGrowsUpward)
 {

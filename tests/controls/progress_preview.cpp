@@ -83,8 +83,9 @@ private:
         auto* bar = new CMacProgressCtrl(parent, wxID_ANY, wxDefaultPosition, size, style | wxBORDER_SIMPLE);
         bar->SetBarColor(pylo::colors::kPureBlue);
         bar->SetPos(pos);
-        // Counts the frames painted, then lets the bar paint.
-        bar->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+        // Counts the frames of the animation: each tick of the bar's timer draws one (straight
+        // onto the window, not through a paint event), then lets the bar handle it.
+        bar->Bind(wxEVT_TIMER, [this](wxTimerEvent& event) {
             ++m_frames;
             event.Skip();
         });
