@@ -1,0 +1,124 @@
+// The Windows build of the probe under Wine, against loopback peers in the test's own network
+// namespace: Winsock's start-up, the non-blocking connect and its wait, refused connects, name
+// look-ups, and console breaks through SetConsoleCtrlHandler, as the Win32 layer does them.
+// Wine turns a SIGINT into the console's Ctrl-C event, so a break is sent as on Linux.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+
+#include "child_process.h"
+#include "loopback_peer.h"
+
+namespace pylo {
+namespace {
+
+using namespace std::chrono_literals;
+using test::ChildProcess;
+using test::HttpResponse;
+using test::LoopbackPeer;
+using test::Step;
+
+// The first program of a namespace starts Wine's server and services: seconds, not milliseconds.
+constexpr auto kWineStart = 30s;
+// Four attempts one second apart, plus Wine's start. A connect that waited the 21 s limit for a
+// refusal would take more than a minute.
+constexpr auto kProbeRun = kWineStart + 10s;
+
+constexpr char kSecondBreakMessage[] = "Wow, you really mean it.  I'm sorry... I'll stop now. :(\n";
+
+// The C runtime's text mode ends a printed line with CR LF on Windows, a direct write of the
+// handle with LF alone: the checks here are about what the lines say.
+std::string WithLfLineEnds(std::string text)
+{
+    for (auto at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.erase(at, 1);
+    return text;
+}
+
+std::vector<std::string> UnderWine(const char* program, std::vector<std::string> arguments = {})
+{
+    arguments.insert(arguments.begin(), {PYLO_WINE64, program});
+    return arguments;
+}
+
+TEST(WineProbeCommand, PrintsOneResultLineAndExitsWithTheResult)
+{
+    LoopbackPeer server("127.80.0.1", 80, {Step::Reply(HttpResponse(200)), Step::Refused(),
+                                           Step::Reply(HttpResponse(404)), Step::Reply(HttpResponse(404))});
+    LoopbackPeer proxy("127.80.0.3", 3128, std::vector<Step>(4, Step::Reply(HttpResponse(200))));
+    const struct {
+        std::vector<std::string> arguments;
+        std::string output;
+        int exit;
+    } cases[] = {
+        {{"127.80.0.1"}, "result=2 status=404\n", 2},
+        {{"--proxy", "127.80.0.3", "10.1.2.3"}, "result=0 status=200\n", 0},
+        {{"127.80.0.9"}, "result=1 status=0\n", 1},  // every connect refused
+        {{"no-such-host.invalid"}, "result=3 status=0\n", 3},
+    };
+    // All at once: they are independent, and together take one probe's time and one Wine start.
+    std::vector<std::unique_ptr<ChildProcess>> commands;
+    for (const auto& c : cases) commands.push_back(std::make_unique<ChildProcess>(UnderWine(PYLO_PROBE_EXE, c.arguments)));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(commands[i]->WaitForExit(kProbeRun), cases[i].exit) << cases[i].arguments.back();
+        EXPECT_EQ(WithLfLineEnds(commands[i]->Output()), cases[i].output) << cases[i].arguments.back();
+    }
+    // The request bytes on the wire are the same as from the Linux build.
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0],
+              "HEAD // HTTP/1.1\r\nHost: 127.80.0.1\r\nConnection: close\r\n"
+              "User-Agent: sondix.exe (https://pylotools.example.org/)\r\n\r\n");
+    EXPECT_EQ(proxy.Requests().size(), 4u);
+}
+
+TEST(WineProbeCommand, UsageGoesToTheRightStreamWithTheRightStatus)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        bool onStandardOutput;
+        int exit;
+    } cases[] = {
+        {{}, false, 64},
+        {{"--proxy", "p"}, false, 64},
+        {{"--help"}, true, 0},
+    };
+    std::vector<std::unique_ptr<ChildProcess>> commands;
+    for (const auto& c : cases) commands.push_back(std::make_unique<ChildProcess>(UnderWine(PYLO_PROBE_EXE, c.arguments)));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::string label = testing::PrintToString(cases[i].arguments);
+        EXPECT_EQ(commands[i]->WaitForExit(kWineStart), cases[i].exit) << label;
+        const std::string& usage = cases[i].onStandardOutput ? commands[i]->Output() : commands[i]->Errors();
+        const std::string& other = cases[i].onStandardOutput ? commands[i]->Errors() : commands[i]->Output();
+        EXPECT_TRUE(WithLfLineEnds(usage).starts_with("usage: pylo-probe [--proxy PROXYHOST] HOST\n")) << label << usage;
+        EXPECT_EQ(other, "") << label;
+    }
+}
+
+TEST(WineConsoleBreak, FirstBreakStopsTheProbeAfterItsAttemptAndTheResultIsPrinted)
+{
+    LoopbackPeer server("127.80.0.1", 80, std::vector<Step>(4, Step::Reply(HttpResponse(200))));
+    ChildProcess command(UnderWine(PYLO_PROBE_EXE, {"127.80.0.1"}));
+    ASSERT_TRUE(server.WaitForRequests(1, kWineStart));
+    command.Signal(SIGINT);
+    EXPECT_EQ(command.WaitForExit(10s), 0);
+    EXPECT_EQ(WithLfLineEnds(command.Output()), "Control-C\nresult=0 status=200\n");
+    EXPECT_EQ(server.Requests().size(), 1u);
+}
+
+TEST(WineConsoleBreak, SecondBreakEndsTheProcessWithStatus1)
+{
+    LoopbackPeer server("127.80.0.1", 80, std::vector<Step>(4, Step::Reply(HttpResponse(200))));
+    // The child keeps running after its probe until its input ends, so the second break finds it.
+    ChildProcess child(UnderWine(PYLO_BREAK_CHILD_EXE, {"127.80.0.1"}));
+    ASSERT_TRUE(server.WaitForRequests(1, kWineStart));
+    child.Signal(SIGINT);
+    ASSERT_TRUE(child.WaitForOutput("result=", 10s)) << child.Output();
+    child.Signal(SIGINT);
+    EXPECT_EQ(child.WaitForExit(10s), 1);
+    EXPECT_EQ(WithLfLineEnds(child.Output()),
+              std::string("start 127.80.0.1\nControl-C\nresult=0 status=200\n") + kSecondBreakMessage);
+}
+
+}  // namespace
+}  // namespace pylo
