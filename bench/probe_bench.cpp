@@ -3,13 +3,9 @@
 // through tests/support/netns-run so that the peer has a private network of its own.
 #include <benchmark/benchmark.h>
 
-#include <netdb.h>
-
-#include "http_exchange.h"
+#include "attempt_timing.h"
 #include "http_probe.h"
-#include "http_text.h"
 #include "loopback_peer.h"
-#include "platform.h"
 
 namespace {
 
@@ -22,42 +18,16 @@ constexpr char kServer[] = "127.80.0.1";
 
 double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-struct AttemptTimes {
-    double connect = 0;
-    double whole = 0;  // connect, request, response and close
-};
-
-// One attempt made the way the probe makes it, timed from outside.
-AttemptTimes TimeOneAttempt()
-{
-    LoopbackPeer peer(kServer, 80, {Step::Reply(HttpResponse(200))});
-    addrinfo hints{};
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* entry = nullptr;
-    getaddrinfo(kServer, "80", &hints, &entry);
-    char request[pylo::kRequestCapacity];
-    const auto length = pylo::ComposeHeadRequest(request, kServer, false);
-    const auto t0 = Clock::now();
-    const auto s = pylo::platform::OpenSocket(entry->ai_family, entry->ai_socktype, entry->ai_protocol);
-    pylo::platform::ConnectWithin(s, entry->ai_addr, entry->ai_addrlen, std::chrono::seconds(21));
-    const auto t1 = Clock::now();
-    pylo::platform::SendOnce(s, request, *length);
-    std::int32_t bytes = 0;
-    std::atomic<std::int32_t> status{0};
-    const auto deadline = Clock::now() + pylo::kExchangeDeadline;
-    pylo::ReceiveResponse(s, bytes, status, deadline);
-    pylo::DrainAndClose(s, deadline);
-    const auto t2 = Clock::now();
-    freeaddrinfo(entry);
-    return {Milliseconds(t1 - t0), Milliseconds(t2 - t0)};
-}
-
 void BM_FourAttemptProbe(benchmark::State& state)
 {
     double ratioSum = 0, idealSum = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        AttemptTimes attempt = TimeOneAttempt();
+        pylo::bench::AttemptTimes attempt;
+        {
+            LoopbackPeer once(kServer, 80, {Step::Reply(HttpResponse(200))});
+            attempt = pylo::bench::TimeOneAttempt(kServer);
+        }
         LoopbackPeer peer(kServer, 80, std::vector<Step>(4, Step::Reply(HttpResponse(200))));
         state.ResumeTiming();
 
@@ -67,7 +37,7 @@ void BM_FourAttemptProbe(benchmark::State& state)
         benchmark::DoNotOptimize(pylo::ProbeHttpHost(kServer, stream, 1.0, &status, ""));
         const double measured = Milliseconds(Clock::now() - start);
 
-        const double ideal = 3 * (1000 - attempt.connect) + 4 * attempt.whole;
+        const double ideal = pylo::bench::IdealProbeMilliseconds(attempt);
         ratioSum += measured / ideal;
         idealSum += ideal;
     }

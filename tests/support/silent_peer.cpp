@@ -43,6 +43,8 @@ SilentPeer::SilentPeer(const std::string& address, std::uint16_t port)
     if (::inet_pton(AF_INET, address.c_str(), &where.sin_addr) != 1)
         throw std::invalid_argument("not a dotted IPv4 address: " + address);
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int on = 1;  // the address may still hold closed connections of an earlier server
+    ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     if (::bind(listener_, reinterpret_cast<const sockaddr*>(&where), sizeof where) != 0 ||
         ::listen(listener_, 0) != 0)
         throw std::runtime_error("cannot listen on " + address + ":" + std::to_string(port));
