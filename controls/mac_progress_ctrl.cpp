@@ -76,6 +76,7 @@ void CMacProgressCtrl::SetBusy(bool on)
         m_timer.StartOnce(kFramePeriodMs);
     } else {
         m_timer.Stop();
+        DropBusyFrames();  // an idle bar holds no frames, here or in the display server
         RedrawNow();
     }
 }
@@ -164,7 +165,8 @@ const wxBitmap& CMacProgressCtrl::BusyFrame(const wxSize& client)
     return frame;
 }
 
-// Called whenever a colour a frame is made of changes; a new size is noticed by BusyFrame.
+// Called when the animation ends and whenever a colour a frame is made of changes; a new size
+// is noticed by BusyFrame.
 void CMacProgressCtrl::DropBusyFrames()
 {
     m_busyFrames = {};
@@ -196,8 +198,8 @@ void CMacProgressCtrl::OnEraseBkgnd(wxEraseEvent&)
     // Nothing to erase: each frame covers the whole window.
 }
 
-// A new theme brings a new Face; the shades keep the system colours they were derived from
-// until the bar colour is set again.
+// A new theme brings a new Face, which every frame painted from now on reads; the shades keep
+// the system colours they were derived from until the bar colour is set again.
 void CMacProgressCtrl::OnSysColourChanged(wxSysColourChangedEvent& event)
 {
     DropBusyFrames();

@@ -1,8 +1,9 @@
 // A progress bar that paints itself: a shaded tube for its range and position, or diagonal
 // stripes that move one pixel per timer tick while it is busy. It keeps its own range
 // (0 .. 100), position (0) and orientation (style wxGA_VERTICAL); every frame comes from the
-// painter and reaches the screen as one bitmap, so the bar never flickers. The 20 frames of the
-// stripes are painted once and kept until the size or a colour changes.
+// painter and reaches the screen as one bitmap, so the bar never flickers. While it is busy,
+// the 20 frames of the stripes are painted once each and kept until the size or a colour
+// changes, and each tick draws its kept frame straight onto the window.
 #pragma once
 
 #include <array>
