@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include <windows.h>
@@ -38,6 +39,19 @@ bool SetBlocking(SocketHandle s, bool blocking)
 {
     u_long nonBlocking = blocking ? 0 : 1;
     return ::ioctlsocket(s, FIONBIO, &nonBlocking) == 0;
+}
+
+// Standard output is in the C runtime's text mode, which writes every LF of the printed reports
+// as CR LF: a direct write does the same, so that the lines of standard output end alike.
+std::string WithCrLfLineEnds(const char* text, std::size_t length)
+{
+    std::string bytes;
+    bytes.reserve(length + length / 16 + 2);
+    for (const char c : std::string_view(text, length)) {
+        if (c == '\n') bytes += '\r';
+        bytes += c;
+    }
+    return bytes;
 }
 
 }  // namespace
@@ -114,7 +128,7 @@ bool WriteStandardOutputWithin(const char* text, std::size_t length, Millisecond
     // its own and wait for it no longer than `limit`. A writer left blocked ends with the process.
     auto written = std::make_shared<std::promise<bool>>();
     auto done = written->get_future();
-    std::thread([out, bytes = std::string(text, length), written] {
+    std::thread([out, bytes = WithCrLfLineEnds(text, length), written] {
         DWORD count = 0;
         written->set_value(::WriteFile(out, bytes.data(), static_cast<DWORD>(bytes.size()), &count, nullptr) &&
                            count == bytes.size());

@@ -27,12 +27,16 @@ constexpr auto kProbeRun = kWineStart + 10s;
 
 constexpr char kSecondBreakMessage[] = "Wow, you really mean it.  I'm sorry... I'll stop now. :(\n";
 
-// The C runtime's text mode ends a printed line with CR LF on Windows, a direct write of the
-// handle with LF alone: the checks here are about what the lines say.
-std::string WithLfLineEnds(std::string text)
+// Lines on Windows end with CR LF, whether printed through the C runtime's text mode or written
+// to the handle directly (the break messages): the expected texts are written with LF alone.
+std::string WindowsLines(const std::string& text)
 {
-    for (auto at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.erase(at, 1);
-    return text;
+    std::string lines;
+    for (const char c : text) {
+        if (c == '\n') lines += '\r';
+        lines += c;
+    }
+    return lines;
 }
 
 std::vector<std::string> UnderWine(const char* program, std::vector<std::string> arguments = {})
@@ -61,7 +65,7 @@ TEST(WineProbeCommand, PrintsOneResultLineAndExitsWithTheResult)
     for (const auto& c : cases) commands.push_back(std::make_unique<ChildProcess>(UnderWine(PYLO_PROBE_EXE, c.arguments)));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         EXPECT_EQ(commands[i]->WaitForExit(kProbeRun), cases[i].exit) << cases[i].arguments.back();
-        EXPECT_EQ(WithLfLineEnds(commands[i]->Output()), cases[i].output) << cases[i].arguments.back();
+        EXPECT_EQ(commands[i]->Output(), WindowsLines(cases[i].output)) << cases[i].arguments.back();
     }
     // The request bytes on the wire are the same as from the Linux build.
     const auto requests = server.Requests();
@@ -90,7 +94,7 @@ TEST(WineProbeCommand, UsageGoesToTheRightStreamWithTheRightStatus)
         EXPECT_EQ(commands[i]->WaitForExit(kWineStart), cases[i].exit) << label;
         const std::string& usage = cases[i].onStandardOutput ? commands[i]->Output() : commands[i]->Errors();
         const std::string& other = cases[i].onStandardOutput ? commands[i]->Errors() : commands[i]->Output();
-        EXPECT_TRUE(WithLfLineEnds(usage).starts_with("usage: pylo-probe [--proxy PROXYHOST] HOST\n")) << label << usage;
+        EXPECT_TRUE(usage.starts_with(WindowsLines("usage: pylo-probe [--proxy PROXYHOST] HOST\n"))) << label << usage;
         EXPECT_EQ(other, "") << label;
     }
 }
@@ -102,7 +106,7 @@ TEST(WineConsoleBreak, FirstBreakStopsTheProbeAfterItsAttemptAndTheResultIsPrint
     ASSERT_TRUE(server.WaitForRequests(1, kWineStart));
     command.Signal(SIGINT);
     EXPECT_EQ(command.WaitForExit(10s), 0);
-    EXPECT_EQ(WithLfLineEnds(command.Output()), "Control-C\nresult=0 status=200\n");
+    EXPECT_EQ(command.Output(), WindowsLines("Control-C\nresult=0 status=200\n"));
     EXPECT_EQ(server.Requests().size(), 1u);
 }
 
@@ -116,8 +120,8 @@ TEST(WineConsoleBreak, SecondBreakEndsTheProcessWithStatus1)
     ASSERT_TRUE(child.WaitForOutput("result=", 10s)) << child.Output();
     child.Signal(SIGINT);
     EXPECT_EQ(child.WaitForExit(10s), 1);
-    EXPECT_EQ(WithLfLineEnds(child.Output()),
-              std::string("start 127.80.0.1\nControl-C\nresult=0 status=200\n") + kSecondBreakMessage);
+    EXPECT_EQ(child.Output(),
+              WindowsLines(std::string("start 127.80.0.1\nControl-C\nresult=0 status=200\n") + kSecondBreakMessage));
 }
 
 }  // namespace
