@@ -143,6 +143,14 @@ void CpyloToolsDlg::AppendAboutToSystemMenu()
 WXLRESULT CpyloToolsDlg::MSWWindowProc(WXUINT message, WXWPARAM wParam, WXLPARAM lParam)
 {
     if (message == WM_SYSCOMMAND && OnSysCommand(static_cast<unsigned>(wParam))) return 0;
+    // A right click on the title bar or the frame opens the system menu, as on every window of
+    // Windows: the context menu that stands in for it on GTK is for the client area only. (From
+    // the keyboard the point is -1, -1.)
+    if (message == WM_CONTEXTMENU && reinterpret_cast<HWND>(wParam) == GetHwnd()) {
+        const short x = static_cast<short>(LOWORD(lParam)), y = static_cast<short>(HIWORD(lParam));
+        if ((x != -1 || y != -1) && ::SendMessageW(GetHwnd(), WM_NCHITTEST, 0, lParam) != HTCLIENT)
+            return MSWDefWindowProc(message, wParam, lParam);
+    }
     return wxDialog::MSWWindowProc(message, wParam, lParam);
 }
 #endif
