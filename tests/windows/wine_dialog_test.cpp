@@ -1,0 +1,320 @@
+// The Windows build of the dialog program under Wine on the X display, driven from outside as a
+// person would drive it: the real system menu with its About item, a press against real servers
+// (nginx on the built-in addresses, made local in the test's own network namespace), Esc. Wine
+// draws the native Win32 controls, the title bar and the menus itself. Screenshots are saved in
+// the build folder to be looked at: Thai texts, layout, the About box, the presented links.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "child_process.h"
+#include "demo_server.h"
+#include "x11_client.h"
+
+namespace pylo::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// Wine names a program's windows after the executable.
+constexpr char kInstance[] = "pylotools.exe";
+constexpr char kTitle[] = "dorv pylo agent";
+constexpr char kAboutTitle[] = "About pyloTools";
+// The first program of a namespace starts Wine's server and services before its window shows.
+constexpr auto kWineStart = 60s;
+// Whatever Wine does in answer to a key or a click, within this.
+constexpr auto kReaction = 10s;
+// Four attempts one second apart on each server, then the presentation; generous for a loaded machine.
+constexpr auto kProbeRun = 30s;
+
+// The built-in addresses of the Windows build, made local in this test's network namespace.
+void MakeServerAddressesLocal()
+{
+    for (const char* address : {PYLO_INTRANET_HOST, PYLO_INTERNET_HOST}) {
+        const std::string command = std::string("ip addr add ") + address + "/32 dev lo 2>/dev/null";
+        [[maybe_unused]] const int added = std::system(command.c_str());  // or it was there already
+    }
+}
+
+std::string Screenshot(const char* name) { return std::string(PYLO_SCREENSHOT_DIR) + "/" + name; }
+
+// A rectangle of the screen as a person sees it: 8-bit red, green and blue per pixel.
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+
+    // How many pixels of the part of the picture given in fractions of its width and height
+    // (left, top, right, bottom) satisfy `is`.
+    int Count(double left, double top, double right, double bottom,
+              const std::function<bool(int r, int g, int b)>& is) const
+    {
+        int count = 0;
+        for (int y = static_cast<int>(top * height); y < static_cast<int>(bottom * height); ++y)
+            for (int x = static_cast<int>(left * width); x < static_cast<int>(right * width); ++x) {
+                const unsigned char* p = &rgb[3 * (static_cast<std::size_t>(y) * width + x)];
+                count += is(p[0], p[1], p[2]) ? 1 : 0;
+            }
+        return count;
+    }
+};
+
+// Blue ink, as the links and the internet network label are drawn: blue well above red and
+// green. The face, the black texts and their grey anti-aliased edges are none of it.
+bool BlueInk(int r, int g, int b) { return b >= 100 && b - std::max(r, g) >= 60; }
+
+// The parts of the dialog's window (Wine draws its frame and title bar inside it), as fractions:
+// the network label at the bottom left, below the progress bar and left of the exit button; the
+// content area, where the links and the instruction line take the introductory text's place.
+struct Part {
+    double left, top, right, bottom;
+};
+constexpr Part kNetworkLabel{0.02, 0.895, 0.47, 0.99};
+constexpr Part kContentArea{0.05, 0.10, 0.95, 0.60};
+
+int BlueInkIn(const Pixels& picture, const Part& part)
+{
+    return picture.Count(part.left, part.top, part.right, part.bottom, BlueInk);
+}
+
+// What the X11 client of the test support leaves out: Alt with a key, the program's popup
+// menus, which Wine makes as windows of their own without a window manager's care, and the pixels.
+class Screen {
+public:
+    Screen() : m_display(XOpenDisplay(nullptr))
+    {
+        if (m_display == nullptr) throw std::runtime_error("cannot open the display named by $DISPLAY");
+    }
+    ~Screen() { XCloseDisplay(m_display); }
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
+    void PressWithAlt(const char* keysymName)
+    {
+        const KeyCode alt = XKeysymToKeycode(m_display, XK_Alt_L);
+        const KeyCode key = XKeysymToKeycode(m_display, XStringToKeysym(keysymName));
+        XTestFakeKeyEvent(m_display, alt, True, CurrentTime);
+        XTestFakeKeyEvent(m_display, key, True, CurrentTime);
+        XTestFakeKeyEvent(m_display, key, False, CurrentTime);
+        XTestFakeKeyEvent(m_display, alt, False, CurrentTime);
+        XSync(m_display, False);
+    }
+
+    struct Popup {
+        unsigned long window;
+        X11Client::Geometry place;
+    };
+    // The first popup (a mapped override-redirect window) of the program within `limit`: Wine
+    // shows a menu that way.
+    std::optional<Popup> WaitForPopup(const std::string& instance, std::chrono::milliseconds limit)
+    {
+        const auto deadline = Clock::now() + limit;
+        do {
+            Window root = 0, parent = 0;
+            Window* children = nullptr;
+            unsigned count = 0;
+            std::optional<Popup> found;
+            if (XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count)) {
+                for (unsigned i = 0; i < count && !found; ++i) {
+                    XClassHint hint{};
+                    XWindowAttributes a{};
+                    if (XGetClassHint(m_display, children[i], &hint) && hint.res_name != nullptr &&
+                        instance == hint.res_name && XGetWindowAttributes(m_display, children[i], &a) &&
+                        a.map_state == IsViewable && a.override_redirect)
+                        found = Popup{children[i], {a.x, a.y, a.width, a.height}};
+                    if (hint.res_name) XFree(hint.res_name);
+                    if (hint.res_class) XFree(hint.res_class);
+                }
+                if (children) XFree(children);
+            }
+            if (found) return found;
+            std::this_thread::sleep_for(20ms);
+        } while (Clock::now() < deadline);
+        return std::nullopt;
+    }
+
+    Pixels Grab(const X11Client::Geometry& where)
+    {
+        Pixels picture;
+        XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), where.x, where.y,
+                                  static_cast<unsigned>(where.width), static_cast<unsigned>(where.height),
+                                  AllPlanes, ZPixmap);
+        if (image == nullptr) return picture;
+        picture.width = where.width;
+        picture.height = where.height;
+        picture.rgb.reserve(3 * static_cast<std::size_t>(where.width) * where.height);
+        const auto channel = [](unsigned long pixel, unsigned long mask) {
+            int shift = 0;
+            while (mask != 0 && (mask & 1) == 0) mask >>= 1, ++shift;
+            return static_cast<unsigned char>((pixel >> shift & mask) * 255 / (mask != 0 ? mask : 1));
+        };
+        for (int y = 0; y < where.height; ++y)
+            for (int x = 0; x < where.width; ++x) {
+                const unsigned long pixel = XGetPixel(image, x, y);
+                picture.rgb.push_back(channel(pixel, image->red_mask));
+                picture.rgb.push_back(channel(pixel, image->green_mask));
+                picture.rgb.push_back(channel(pixel, image->blue_mask));
+            }
+        XDestroyImage(image);
+        return picture;
+    }
+
+private:
+    Display* m_display;
+};
+
+// Waits up to `limit` until `done` holds; says whether it does.
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
+{
+    const auto deadline = Clock::now() + limit;
+    while (!done()) {
+        if (Clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(50ms);
+    }
+    return true;
+}
+
+// pylotools.exe under Wine with its dialog on the screen and the keyboard focus in it.
+class Program {
+public:
+    Program() : m_process({PYLO_WINE64, PYLO_PROGRAM_EXE})
+    {
+        const auto deadline = Clock::now() + kWineStart;
+        std::optional<unsigned long> window;
+        while (!window && Clock::now() < deadline) {
+            window = m_x.WaitForWindow(kInstance, kTitle, 500ms);
+            if (!window && m_process.WaitForExit(1ms))
+                throw std::runtime_error("the program ended before its dialog appeared: " + m_process.Errors());
+        }
+        if (!window) throw std::runtime_error("the dialog did not appear: " + m_process.Errors());
+        m_window = *window;
+        m_x.Focus(m_window);
+        std::this_thread::sleep_for(300ms);  // Wine activates the window on its next turn
+    }
+
+    ChildProcess& Process() { return m_process; }
+    X11Client& X() { return m_x; }
+    Screen& View() { return m_screen; }
+    unsigned long Window() const { return m_window; }
+    X11Client::Geometry Geometry() { return m_x.GeometryOf(m_window); }
+
+private:
+    ChildProcess m_process;
+    X11Client m_x;
+    Screen m_screen;
+    unsigned long m_window = 0;
+};
+
+class WineDialog : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* display = std::getenv("DISPLAY");
+        if (display == nullptr || *display == '\0')
+            GTEST_SKIP() << "no X display (DISPLAY is empty): the dialog under Wine needs one";
+    }
+};
+
+TEST_F(WineDialog, TheSystemMenuEndsWithTheAboutItemWhichOpensTheAboutBoxCentredOverTheDialog)
+{
+    Program program;
+    X11Client::SaveScreenshot(Screenshot("wine-idle.png"), program.Window());
+    const struct {
+        const char* name;
+        std::function<void(Program&, const X11Client::Geometry&)> open;
+    } ways[] = {
+        {"Alt+Space", [](Program& p, const X11Client::Geometry&) { p.View().PressWithAlt("space"); }},
+        // Wine's title bar: a strip of its caption's height at the top of the window.
+        {"a right click on the title bar",
+         [](Program& p, const X11Client::Geometry& dialog) {
+             p.X().ClickAt(dialog.x + dialog.width / 2, dialog.y + 12, 3);
+         }},
+    };
+    std::optional<X11Client::Geometry> systemMenu;
+    for (const auto& way : ways) {
+        const auto dialog = program.Geometry();
+        way.open(program, dialog);
+        const auto menu = program.View().WaitForPopup(kInstance, kReaction);
+        ASSERT_TRUE(menu) << way.name << ": no menu opened";
+        if (!systemMenu) {
+            systemMenu = menu->place;  // Alt+Space opens the system menu and nothing else
+            X11Client::SaveScreenshot(Screenshot("wine-system-menu.png"), menu->window);
+        } else {
+            // Not a menu of the program's own (a context menu) in its place.
+            EXPECT_EQ(menu->place.width, systemMenu->width) << way.name << ": not the system menu";
+            EXPECT_EQ(menu->place.height, systemMenu->height) << way.name << ": not the system menu";
+        }
+        // Up from the top of the menu, or from no selection, selects the last item.
+        program.X().PressKey("Up");
+        program.X().PressKey("Return");
+        const auto about = program.X().WaitForWindow(kInstance, kAboutTitle, kReaction);
+        ASSERT_TRUE(about) << way.name << ": the last item did not open the About box";
+        const auto box = program.X().GeometryOf(*about);
+        EXPECT_NEAR(box.x + box.width / 2, dialog.x + dialog.width / 2, 2) << way.name;
+        EXPECT_NEAR(box.y + box.height / 2, dialog.y + dialog.height / 2, 2) << way.name;
+        if (&way == &ways[0]) X11Client::SaveScreenshot(Screenshot("wine-about.png"), *about);
+        program.X().Focus(*about);
+        program.X().PressKey("Escape");
+        EXPECT_TRUE(WaitUntil([&] { return !program.X().IsMapped(*about); }, kReaction)) << way.name;
+        EXPECT_TRUE(program.X().IsMapped(program.Window())) << way.name;
+        program.X().Focus(program.Window());
+    }
+    program.X().PressKey("Escape");
+    EXPECT_EQ(program.Process().WaitForExit(kReaction), 0) << program.Process().Errors();
+}
+
+TEST_F(WineDialog, TabSpaceProbesBothServersPresentsTheLinksAndEscEndsWithStatusZero)
+{
+    MakeServerAddressesLocal();
+    DemoServer servers({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
+    Program program;
+    const auto dialog = program.Geometry();
+    const Pixels idle = program.View().Grab(dialog);
+    ASSERT_EQ(BlueInkIn(idle, kNetworkLabel), 0) << "the network label is not empty at the start";
+    ASSERT_EQ(BlueInkIn(idle, kContentArea), 0) << "a link shows at the start";
+
+    // From the exit button, the first tab stop, to "show the installation files", and press it.
+    program.X().PressKey("Tab");
+    program.X().PressKey("space");
+    // The internet server's fill comes last: its dark blue name in the network label.
+    Pixels presented;
+    const bool labelled = WaitUntil(
+        [&] {
+            presented = program.View().Grab(dialog);
+            return BlueInkIn(presented, kNetworkLabel) > 0;
+        },
+        kProbeRun);
+    X11Client::SaveScreenshot(Screenshot("wine-presented.png"), program.Window());
+    EXPECT_TRUE(labelled) << "no network label after " << servers.Requests() << " requests";
+    EXPECT_GT(BlueInkIn(presented, kContentArea), 0) << "no links";
+
+    // Each worker's four attempts, each from the address it was sent to.
+    ASSERT_TRUE(WaitUntil([&] { return servers.Requests() >= 8; }, kProbeRun)) << servers.AccessLog();
+    const std::string log = servers.AccessLog();
+    for (const std::string address : {PYLO_INTRANET_HOST, PYLO_INTERNET_HOST}) {
+        std::istringstream lines(log);
+        int heads = 0;
+        for (std::string line; std::getline(lines, line);)
+            heads += line.starts_with(address + " ") && line.find("\"HEAD // HTTP/1.1\"") != std::string::npos;
+        EXPECT_EQ(heads, 4) << address << "\n" << log;
+    }
+
+    // The pressed button is disabled by the presentation; Esc still reaches the dialog.
+    program.X().PressKey("Escape");
+    EXPECT_EQ(program.Process().WaitForExit(kReaction), 0) << program.Process().Errors();
+}
+
+}  // namespace
+}  // namespace pylo::test
