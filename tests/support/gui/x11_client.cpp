@@ -35,7 +35,21 @@ std::string Title(Display* display, Window window)
 
 }  // namespace
 
-X11Client::X11Client() : m_display(XOpenDisplay(nullptr))
+namespace {
+// A busy server can turn a connection away for a moment; try again for a few seconds.
+Display* OpenDisplay()
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    Display* display = XOpenDisplay(nullptr);
+    while (display == nullptr && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        display = XOpenDisplay(nullptr);
+    }
+    return display;
+}
+}  // namespace
+
+X11Client::X11Client() : m_display(OpenDisplay())
 {
     if (m_display == nullptr) throw std::runtime_error("cannot open the display named by $DISPLAY");
     // Windows of the program come and go while we look at them: a request about one that has
