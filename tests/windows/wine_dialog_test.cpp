@@ -288,17 +288,18 @@ TEST_F(WineDialog, TabSpaceProbesBothServersPresentsTheLinksAndEscEndsWithStatus
     // From the exit button, the first tab stop, to "show the installation files", and press it.
     program.X().PressKey("Tab");
     program.X().PressKey("space");
-    // The internet server's fill comes last: its dark blue name in the network label.
+    // The links, and the internet server's dark blue name in the network label (its fill comes
+    // last). Wine paints the controls one after the other: wait for both.
     Pixels presented;
-    const bool labelled = WaitUntil(
+    WaitUntil(
         [&] {
             presented = program.View().Grab(dialog);
-            return BlueInkIn(presented, kNetworkLabel) > 0;
+            return BlueInkIn(presented, kNetworkLabel) > 0 && BlueInkIn(presented, kContentArea) > 0;
         },
         kProbeRun);
     X11Client::SaveScreenshot(Screenshot("wine-presented.png"), program.Window());
-    EXPECT_TRUE(labelled) << "no network label after " << servers.Requests() << " requests";
-    EXPECT_GT(BlueInkIn(presented, kContentArea), 0) << "no links";
+    EXPECT_GT(BlueInkIn(presented, kNetworkLabel), 0) << "no network label after " << servers.Requests() << " requests";
+    EXPECT_GT(BlueInkIn(presented, kContentArea), 0) << "no links after " << servers.Requests() << " requests";
 
     // Each worker's four attempts, each from the address it was sent to.
     ASSERT_TRUE(WaitUntil([&] { return servers.Requests() >= 8; }, kProbeRun)) << servers.AccessLog();
