@@ -1,7 +1,9 @@
 // Figures of the desktop program as a person meets it, each beside zenity's (a minimal GTK
 // dialog of another program) measured in the same run on the same display:
 //  1. start-up: from starting the program to its top-level window being mapped, and its
-//     resident memory once start-up has settled; median of interleaved runs;
+//     resident memory once start-up has settled; median of interleaved runs. Each program starts
+//     as the first GTK program on a display does (GTK probes GL then, unless told not to); zenity
+//     also once more with the GL visuals an earlier GTK program cached on the display;
 //  2. the bar's animation at its real size in the dialog, the button pressed while both
 //     built-in servers silently drop connections (the probes wait, the bar animates): CPU of
 //     the program plus the X server's per frame, frames counted by the damage they cause;
@@ -51,7 +53,20 @@ struct Subject {
     std::string label;
     std::string instance;  // WM_CLASS instance and command name of its process
     std::vector<std::string> argv;
+    // Starts with the GL visuals an earlier GTK program left on the display, so that GTK skips
+    // its GL probe; every other start finds none, as on a fresh display.
+    bool withCachedGlVisuals = false;
 };
+
+// Prepares the display for starting `subject`.
+void PrepareDisplay(XSession& x, const Subject& subject)
+{
+    x.Forget();
+    if (!subject.withCachedGlVisuals)
+        x.ForgetGtkGlVisuals();
+    else if (!x.HasGtkGlVisuals())
+        throw std::runtime_error("no GTK program has left its GL visuals on the display for " + subject.label);
+}
 
 void Pause(Clock::duration duration)
 {
@@ -82,7 +97,7 @@ struct StartupFigure {
 
 StartupFigure MeasureStartup(XSession& x, const Subject& subject)
 {
-    x.Forget();
+    PrepareDisplay(x, subject);
     const auto started = Clock::now();
     Child program(subject.argv);
     const auto mapped = x.WaitForMap(subject.instance, program, kMapLimit);
@@ -106,12 +121,14 @@ void ReportStartup(XSession& x, const std::vector<Subject>& subjects, int runs)
                 "interleaved runs\n",
                 std::chrono::duration<double>(kSettle).count(), runs);
     std::printf("  %-44s %12s %7s %12s %7s\n", "", "start-up", "ratio", "resident", "ratio");
-    const std::size_t reference = subjects.size() - 1;  // zenity
+    const std::size_t reference = subjects.size() - 2;  // zenity as the first GTK program on the display
     const double refMs = Median(ms[reference]), refMiB = Median(mib[reference]);
     for (std::size_t i = 0; i < subjects.size(); ++i)
         std::printf("  %-44s %9.1f ms %7.2f %8.1f MiB %7.2f\n", subjects[i].label.c_str(), Median(ms[i]),
                     Median(ms[i]) / refMs, Median(mib[i]), Median(mib[i]) / refMiB);
-    std::printf("  goal: both ratios at most 0.40 of zenity's\n");
+    std::printf("  goal: both ratios at most 0.40 of zenity's as the first GTK program on a display (GTK then\n"
+                "  probes GL, which pylotools disables); the last row is a display where GTK's GL visuals are\n"
+                "  cached, so that zenity skips its GL probe too\n");
 }
 
 // --- animation ------------------------------------------------------------------------------
@@ -135,7 +152,7 @@ AnimationFigure MeasureAnimation(XSession& x, const Subject& subject, bool press
     std::vector<std::string> argv{PYLO_NETNS_RUN, PYLO_SILENT_HOSTS, PYLO_INTRANET_HOST, PYLO_INTERNET_HOST,
                                   "--"};
     argv.insert(argv.end(), subject.argv.begin(), subject.argv.end());
-    x.Forget();
+    PrepareDisplay(x, subject);
     Child wrapper(argv);
     const auto mapped = x.WaitForMap(subject.instance, wrapper, kMapLimit);
     if (!mapped) throw std::runtime_error(subject.label + " mapped no window: " + wrapper.Errors());
@@ -275,7 +292,10 @@ int Run(const Options& o)
     const std::vector<Subject> programs = Programs(o);
     if (o.startup) {
         std::vector<Subject> subjects = programs;
-        subjects.push_back({"zenity --info --text=x", "zenity", {"zenity", "--info", "--text=x"}});
+        const std::vector<std::string> info{"zenity", "--info", "--text=x"};
+        subjects.push_back({"zenity --info --text=x", "zenity", info});
+        // The same after an earlier GTK program has cached its GL visuals: no GL probe at all.
+        subjects.push_back({"zenity --info, GL visuals cached", "zenity", info, true});
         ReportStartup(x, subjects, o.runs);
     }
     if (o.animation) {
@@ -289,8 +309,10 @@ int Run(const Options& o)
 
 int main(int argc, char** argv)
 {
-    std::signal(SIGINT, [](int) { g_interrupted = true; });
-    std::signal(SIGTERM, [](int) { g_interrupted = true; });
+    // Whatever ends the run early (Ctrl-C, a closed terminal or output pipe) lets it stop at the
+    // next wait and end every process it started, its Xvfb included.
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
+        std::signal(signal, [](int) { g_interrupted = true; });
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     try {
         return Run(Parse(argc, argv));

@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
@@ -27,6 +28,7 @@ constexpr Time kFrameGapMs = 5;
 // Display numbers other people's virtual displays use on the shared machines; never ours.
 constexpr int kFirstDisplay = 20;
 constexpr int kTakenDisplays[] = {55, 99};
+constexpr char kGtkGlVisuals[] = "GDK_VISUALS";
 
 bool DisplayIsFree(int n)
 {
@@ -119,6 +121,24 @@ void XSession::Forget()
     XSync(display, False);
     XEvent event;
     while (XPending(display) > 0) XNextEvent(display, &event);
+}
+
+void XSession::ForgetGtkGlVisuals()
+{
+    Display* display = D(m_display);
+    XDeleteProperty(display, DefaultRootWindow(display), XInternAtom(display, kGtkGlVisuals, False));
+    XSync(display, False);
+}
+
+bool XSession::HasGtkGlVisuals()
+{
+    Display* display = D(m_display);
+    int count = 0;
+    Atom* atoms = XListProperties(display, DefaultRootWindow(display), &count);
+    const Atom visuals = XInternAtom(display, kGtkGlVisuals, False);
+    const bool found = std::find(atoms, atoms + count, visuals) != atoms + count;
+    if (atoms != nullptr) XFree(atoms);
+    return found;
 }
 
 std::optional<Mapped> XSession::WaitForMap(const std::string& instance, Child& program, Clock::duration limit)

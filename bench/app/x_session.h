@@ -45,6 +45,11 @@ public:
 
     // Forgets what happened on the display so far; call it before starting a program.
     void Forget();
+    // GTK keeps the GL visuals it found in a property of the root window and skips its GL probe
+    // (which loads a GL stack) when that property is there. Removing it makes the next GTK
+    // program start as the first one on a fresh display does.
+    void ForgetGtkGlVisuals();
+    bool HasGtkGlVisuals();
     // The next top-level window mapped whose WM_CLASS instance is `instance`; nullopt when
     // `program` ends first or `limit` passes.
     std::optional<Mapped> WaitForMap(const std::string& instance, Child& program, Clock::duration limit);
