@@ -21,13 +21,20 @@ namespace pylo {
 namespace {
 #ifdef __WXMSW__
 constexpr UINT kIdsAboutBox = 101;  // string resource of the system menu's About item
+// wx gives a multi-line box a vertical scroll bar on Windows, which narrows its lines; the
+// template's box has none. GTK shows one only when the text does not fit.
+constexpr long kIntroScrollStyle = wxTE_NO_VSCROLL;
+#else
+constexpr long kIntroScrollStyle = 0;
 #endif
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(CpyloToolsDlg, wxDialog)
+#ifndef __WXMSW__
     // GTK has no system menu: the About item lives in the context menu instead.
     EVT_CONTEXT_MENU(CpyloToolsDlg::OnContextMenu)
     EVT_MENU(kIdmAboutBox, CpyloToolsDlg::OnAboutCommand)
+#endif
     EVT_BUTTON(kIdShowFiles, CpyloToolsDlg::OnShowFilesClicked)
     EVT_THREAD(WM_PROBE_INTRANET_DONE, CpyloToolsDlg::OnProbeDone)
     EVT_THREAD(WM_PROBE_INTERNET_DONE, CpyloToolsDlg::OnProbeDone)
@@ -79,7 +86,7 @@ void CpyloToolsDlg::CreateControls()
             // Multi-line, centred, borderless and editable. Lines wrap: GTK's Thai glyphs are wider
             // than the platform font the layout was made for, and a cut-off line would hide the text.
             m_editIntro = new CColorEdit(this, control.id, wxEmptyString, at, size,
-                                         wxTE_MULTILINE | wxTE_CENTRE | wxBORDER_NONE);
+                                         wxTE_MULTILINE | wxTE_CENTRE | wxBORDER_NONE | kIntroScrollStyle);
             break;
         case kIdProgress: m_progress = new CMacProgressCtrl(this, control.id, at, size, wxBORDER_SIMPLE); break;
         case kIdGroupBox: new wxStaticBox(this, wxID_ANY, wxEmptyString, at, size); break;
@@ -113,8 +120,13 @@ void CpyloToolsDlg::OnInitDialog()
     FindWindow(kIdOk)->SetFocus();
 }
 
-void CpyloToolsDlg::OnContextMenu(wxContextMenuEvent&)
+void CpyloToolsDlg::OnContextMenu(wxContextMenuEvent& event)
 {
+    // The text box keeps its own menu (cut, copy, paste).
+    if (dynamic_cast<wxTextCtrl*>(event.GetEventObject()) != nullptr) {
+        event.Skip();
+        return;
+    }
     wxMenu menu;
     menu.Append(kIdmAboutBox, texts::Utf8(texts::kAboutItem));
     PopupMenu(&menu);
@@ -143,14 +155,6 @@ void CpyloToolsDlg::AppendAboutToSystemMenu()
 WXLRESULT CpyloToolsDlg::MSWWindowProc(WXUINT message, WXWPARAM wParam, WXLPARAM lParam)
 {
     if (message == WM_SYSCOMMAND && OnSysCommand(static_cast<unsigned>(wParam))) return 0;
-    // A right click on the title bar or the frame opens the system menu, as on every window of
-    // Windows: the context menu that stands in for it on GTK is for the client area only. (From
-    // the keyboard the point is -1, -1.)
-    if (message == WM_CONTEXTMENU && reinterpret_cast<HWND>(wParam) == GetHwnd()) {
-        const short x = static_cast<short>(LOWORD(lParam)), y = static_cast<short>(HIWORD(lParam));
-        if ((x != -1 || y != -1) && ::SendMessageW(GetHwnd(), WM_NCHITTEST, 0, lParam) != HTCLIENT)
-            return MSWDefWindowProc(message, wParam, lParam);
-    }
     return wxDialog::MSWWindowProc(message, wParam, lParam);
 }
 #endif
