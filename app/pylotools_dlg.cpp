@@ -21,11 +21,6 @@ namespace pylo {
 namespace {
 #ifdef __WXMSW__
 constexpr UINT kIdsAboutBox = 101;  // string resource of the system menu's About item
-// wx gives a multi-line box a vertical scroll bar on Windows, which narrows its lines; the
-// template's box has none. GTK shows one only when the text does not fit.
-constexpr long kIntroScrollStyle = wxTE_NO_VSCROLL;
-#else
-constexpr long kIntroScrollStyle = 0;
 #endif
 }  // namespace
 
@@ -83,10 +78,11 @@ void CpyloToolsDlg::CreateControls()
             break;
         case kIdLinkAgent: m_linkAgent = link(texts::kLinkPlaceholder1); break;
         case kIdEditIntro:
-            // Multi-line, centred, borderless and editable. Lines wrap: GTK's Thai glyphs are wider
-            // than the platform font the layout was made for, and a cut-off line would hide the text.
+            // Multi-line, centred, borderless and editable. Lines wrap, and a scroll bar stays
+            // where the platform gives one: a font with wider Thai glyphs than the layout was made
+            // for needs more lines, and a cut-off line would hide the text.
             m_editIntro = new CColorEdit(this, control.id, wxEmptyString, at, size,
-                                         wxTE_MULTILINE | wxTE_CENTRE | wxBORDER_NONE | kIntroScrollStyle);
+                                         wxTE_MULTILINE | wxTE_CENTRE | wxBORDER_NONE);
             break;
         case kIdProgress: m_progress = new CMacProgressCtrl(this, control.id, at, size, wxBORDER_SIMPLE); break;
         case kIdGroupBox: new wxStaticBox(this, wxID_ANY, wxEmptyString, at, size); break;
