@@ -7,6 +7,7 @@
 
 #include "child_process.h"
 #include "loopback_peer.h"
+#include "probe_command_cases.h"
 
 namespace pylo {
 namespace {
@@ -45,26 +46,8 @@ TEST(ProbeCommand, HelpPrintsTheUsageOnStandardOutput)
 
 TEST(ProbeCommand, PrintsOneResultLineAndExitsWithTheResult)
 {
-    LoopbackPeer server("127.80.0.1", 80, {Step::Reply(HttpResponse(200)), Step::Refused(),
-                                           Step::Reply(HttpResponse(404)), Step::Reply(HttpResponse(404))});
-    LoopbackPeer proxy("127.80.0.3", 3128, std::vector<Step>(4, Step::Reply(HttpResponse(200))));
-    const struct {
-        std::vector<std::string> arguments;
-        std::string output;
-        int exit;
-    } cases[] = {
-        {{"127.80.0.1"}, "result=2 status=404\n", 2},
-        {{"--proxy", "127.80.0.3", "10.1.2.3"}, "result=0 status=200\n", 0},
-        {{"127.80.0.9"}, "result=1 status=0\n", 1},
-        {{"no-such-host.invalid"}, "result=3 status=0\n", 3},
-    };
-    // All four at once: they are independent, and together take one probe's time.
-    std::vector<std::unique_ptr<ChildProcess>> commands;
-    for (const auto& c : cases) commands.push_back(std::make_unique<ChildProcess>(Command(c.arguments)));
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        EXPECT_EQ(commands[i]->WaitForExit(10s), cases[i].exit) << cases[i].arguments.back();
-        EXPECT_EQ(commands[i]->Output(), cases[i].output) << cases[i].arguments.back();
-    }
+    const auto requests = test::ExpectEveryProbeResult(Command, [](const std::string& text) { return text; }, 10s);
+    EXPECT_EQ(requests.size(), 3u);
 }
 
 TEST(ProbeCommand, ABreakStopsTheProbeAndTheResultIsStillPrinted)

@@ -9,6 +9,7 @@
 
 #include "child_process.h"
 #include "loopback_peer.h"
+#include "probe_command_cases.h"
 
 namespace pylo {
 namespace {
@@ -47,33 +48,14 @@ std::vector<std::string> UnderWine(const char* program, std::vector<std::string>
 
 TEST(WineProbeCommand, PrintsOneResultLineAndExitsWithTheResult)
 {
-    LoopbackPeer server("127.80.0.1", 80, {Step::Reply(HttpResponse(200)), Step::Refused(),
-                                           Step::Reply(HttpResponse(404)), Step::Reply(HttpResponse(404))});
-    LoopbackPeer proxy("127.80.0.3", 3128, std::vector<Step>(4, Step::Reply(HttpResponse(200))));
-    const struct {
-        std::vector<std::string> arguments;
-        std::string output;
-        int exit;
-    } cases[] = {
-        {{"127.80.0.1"}, "result=2 status=404\n", 2},
-        {{"--proxy", "127.80.0.3", "10.1.2.3"}, "result=0 status=200\n", 0},
-        {{"127.80.0.9"}, "result=1 status=0\n", 1},  // every connect refused
-        {{"no-such-host.invalid"}, "result=3 status=0\n", 3},
-    };
-    // All at once: they are independent, and together take one probe's time and one Wine start.
-    std::vector<std::unique_ptr<ChildProcess>> commands;
-    for (const auto& c : cases) commands.push_back(std::make_unique<ChildProcess>(UnderWine(PYLO_PROBE_EXE, c.arguments)));
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        EXPECT_EQ(commands[i]->WaitForExit(kProbeRun), cases[i].exit) << cases[i].arguments.back();
-        EXPECT_EQ(commands[i]->Output(), WindowsLines(cases[i].output)) << cases[i].arguments.back();
-    }
+    const auto requests = test::ExpectEveryProbeResult(
+        [](std::vector<std::string> arguments) { return UnderWine(PYLO_PROBE_EXE, std::move(arguments)); },
+        WindowsLines, kProbeRun);
     // The request bytes on the wire are the same as from the Linux build.
-    const auto requests = server.Requests();
     ASSERT_EQ(requests.size(), 3u);
     EXPECT_EQ(requests[0],
               "HEAD // HTTP/1.1\r\nHost: 127.80.0.1\r\nConnection: close\r\n"
               "User-Agent: sondix.exe (https://pylotools.example.org/)\r\n\r\n");
-    EXPECT_EQ(proxy.Requests().size(), 4u);
 }
 
 TEST(WineProbeCommand, UsageGoesToTheRightStreamWithTheRightStatus)
