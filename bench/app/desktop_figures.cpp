@@ -10,8 +10,9 @@
 //     zenity --progress --pulsate per frame of its own animation; and the whole tool's CPU
 //     while it animates and probes, beside the idle dialog's.
 // The programs of part 2 run in private network namespaces (tests/support/netns-run). Without
-// $DISPLAY the tool starts its own Xvfb. Usage:
-//   desktop_figures [--program PATH]... [--runs N] [--seconds S] [--repeats R]
+// $DISPLAY the tool starts its own Xvfb; a display named in $DISPLAY should be a bare X server
+// like it (a window manager would reparent the windows). Usage:
+//   desktop_figures [--program PATH]... [--runs N] [--seconds S (at most 60)] [--repeats R]
 //                   [--no-startup] [--no-animation]
 // Several --program options (e.g. two builds) are measured interleaved, each beside zenity.
 #include <algorithm>
@@ -37,6 +38,9 @@ using namespace std::chrono_literals;
 constexpr auto kMapLimit = 20s;     // a program that shows no window by then has failed
 constexpr auto kSettle = 1s;        // start-up work (fonts, theme) is over by then
 constexpr auto kAfterPress = 1s;    // the pressed button has been redrawn; the animation runs
+// Seconds of animation a measurement may take: the probes, and so the animation, end after four
+// connects have waited for their 21 s limit.
+constexpr double kLongestAnimation = 60;
 
 std::atomic<bool> g_interrupted{false};
 
@@ -189,7 +193,9 @@ struct Series {
     }
 };
 
-void PrintAnimationRow(const Series& s, double referenceUs)
+// The ratio is the median of the ratios of each round (the runs of a round are next to each
+// other in time), with their range.
+void PrintAnimationRow(const Series& s, const Series& reference)
 {
     const double frames = s.MedianOf([](const AnimationFigure& f) { return f.Frames() / f.seconds; });
     const double pixels = s.MedianOf(
@@ -200,8 +206,14 @@ void PrintAnimationRow(const Series& s, double referenceUs)
     const double program = s.MedianOf([](const AnimationFigure& f) { return f.programCpu / f.seconds * 1e3; });
     const double server = s.MedianOf([](const AnimationFigure& f) { return f.serverCpu / f.seconds * 1e3; });
     const double us = s.MedianOf([](const AnimationFigure& f) { return f.CpuPerFrameUs(); });
-    std::printf("  %-44s %8.1f %9.0f %6.1f %10.1f %10.1f %10.0f us %6.2f\n", s.label.c_str(), frames, pixels,
-                requests, program, server, us, us / referenceUs);
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < s.runs.size() && i < reference.runs.size(); ++i)
+        if (reference.runs[i].CpuPerFrameUs() > 0)
+            ratios.push_back(s.runs[i].CpuPerFrameUs() / reference.runs[i].CpuPerFrameUs());
+    if (ratios.empty()) ratios.push_back(0);
+    const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
+    std::printf("  %-44s %8.1f %9.0f %6.1f %10.1f %10.1f %10.0f us %6.2f %5.2f..%.2f\n", s.label.c_str(), frames,
+                pixels, requests, program, server, us, Median(ratios), *low, *high);
 }
 
 void ReportAnimation(XSession& x, const std::vector<Subject>& programs, const Subject& zenity, const Options& o,
@@ -217,14 +229,13 @@ void ReportAnimation(XSession& x, const std::vector<Subject>& programs, const Su
         pulsate.runs.push_back(MeasureAnimation(x, zenity, false, o.seconds, server));
         idle.runs.push_back(MeasureAnimation(x, programs.front(), false, o.seconds, server));
     }
-    const double referenceUs = pulsate.MedianOf([](const AnimationFigure& f) { return f.CpuPerFrameUs(); });
     std::printf("\nAnimation over %.0f s, median of %d interleaved runs; CPU = the program's user + system time "
                 "plus the X server's%s\n",
                 o.seconds, o.repeats, server ? "" : " (X server not measured: not a local process)");
-    std::printf("  %-44s %8s %9s %6s %10s %10s %13s %6s\n", "", "frames/s", "px/frame", "rects", "prog ms/s",
-                "X ms/s", "CPU/frame", "ratio");
-    PrintAnimationRow(pulsate, referenceUs);
-    for (const auto& s : pressed) PrintAnimationRow(s, referenceUs);
+    std::printf("  %-44s %8s %9s %6s %10s %10s %13s %6s %10s\n", "", "frames/s", "px/frame", "rects", "prog ms/s",
+                "X ms/s", "CPU/frame", "ratio", "range");
+    PrintAnimationRow(pulsate, pulsate);
+    for (const auto& s : pressed) PrintAnimationRow(s, pulsate);
     std::printf("  goal: the bar's CPU per frame at most 0.60 of zenity's\n");
     for (const auto& s : pressed)
         if (s.MedianOf([](const AnimationFigure& f) { return f.Frames(); }) == 0)
@@ -250,7 +261,7 @@ Options Parse(int argc, char** argv)
         else if (arg == "--runs" && hasValue)
             o.runs = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--seconds" && hasValue)
-            o.seconds = std::max(1.0, std::atof(argv[++i]));
+            o.seconds = std::clamp(std::atof(argv[++i]), 1.0, kLongestAnimation);
         else if (arg == "--repeats" && hasValue)
             o.repeats = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--no-startup")
