@@ -116,6 +116,7 @@ void CpyloToolsDlg::OnInitDialog()
     FindWindow(kIdOk)->SetFocus();
 }
 
+#ifndef __WXMSW__
 void CpyloToolsDlg::OnContextMenu(wxContextMenuEvent& event)
 {
     // The text box keeps its own menu (cut, copy, paste).
@@ -129,6 +130,7 @@ void CpyloToolsDlg::OnContextMenu(wxContextMenuEvent& event)
 }
 
 void CpyloToolsDlg::OnAboutCommand(wxCommandEvent& event) { OnSysCommand(static_cast<unsigned>(event.GetId())); }
+#endif
 
 bool CpyloToolsDlg::OnSysCommand(unsigned nID)
 {

@@ -35,8 +35,11 @@ private:
     void CreateControls();
     // Fills the controls and hides what only a presentation shows, before the first show.
     void OnInitDialog();
+#ifndef __WXMSW__
+    // GTK has no system menu: its About item lives in the context menu.
     void OnContextMenu(wxContextMenuEvent& event);
     void OnAboutCommand(wxCommandEvent& event);
+#endif
     void OnShowFilesClicked(wxCommandEvent& event);
     void OnProbeDone(wxThreadEvent& event);
     void ShowProbeResults();
