@@ -30,10 +30,10 @@ std::uint32_t RunWorker(ProbeRunState& state, const char* host, std::atomic<std:
 }
 
 template <class Body>
-void StartDetached(Body body, const std::shared_ptr<ProbeRunState>& state)
+void StartDetached(Body body, const std::shared_ptr<ProbeRunState>& state, const std::shared_ptr<ProbeStatuses>& run)
 {
     try {
-        std::thread([body, state] { body(state); }).detach();
+        std::thread([body, state, run] { body(state, run); }).detach();
     } catch (const std::system_error&) {
         // No thread, no completion event: the other worker decides the run.
     }
@@ -53,25 +53,43 @@ void ProbeRunState::PostDone(int eventId)
     if (m_window != nullptr) wxQueueEvent(m_window, new wxThreadEvent(wxEVT_THREAD, eventId));
 }
 
+std::shared_ptr<ProbeStatuses> ProbeRunState::StartRun()
+{
+    return m_runs.emplace_back(std::make_shared<ProbeStatuses>());
+}
+
+std::int32_t ProbeRunState::NewestAnswer(std::atomic<std::int32_t> ProbeStatuses::*field) const
+{
+    for (auto run = m_runs.rbegin(); run != m_runs.rend(); ++run) {
+        const std::int32_t status = ((**run).*field).load();
+        if (status != 0) return status;
+    }
+    return 0;
+}
+
+std::int32_t ProbeRunState::IntranetStatus() const { return NewestAnswer(&ProbeStatuses::m_nIntranetStatus); }
+std::int32_t ProbeRunState::InternetStatus() const { return NewestAnswer(&ProbeStatuses::m_nInternetStatus); }
+
 void CopyHost(char (&field)[kHostFieldSize], const char* text)
 {
     std::snprintf(field, sizeof field, "%s", text);
 }
 
-std::uint32_t IntranetProbeThread(std::shared_ptr<ProbeRunState> state)
+std::uint32_t IntranetProbeThread(std::shared_ptr<ProbeRunState> state, std::shared_ptr<ProbeStatuses> run)
 {
-    return RunWorker(*state, state->m_szIntranetHost, state->m_nIntranetStatus, WM_PROBE_INTRANET_DONE);
+    return RunWorker(*state, state->m_szIntranetHost, run->m_nIntranetStatus, WM_PROBE_INTRANET_DONE);
 }
 
-std::uint32_t InternetProbeThread(std::shared_ptr<ProbeRunState> state)
+std::uint32_t InternetProbeThread(std::shared_ptr<ProbeRunState> state, std::shared_ptr<ProbeStatuses> run)
 {
-    return RunWorker(*state, state->m_szInternetHost, state->m_nInternetStatus, WM_PROBE_INTERNET_DONE);
+    return RunWorker(*state, state->m_szInternetHost, run->m_nInternetStatus, WM_PROBE_INTERNET_DONE);
 }
 
 void StartProbeWorkers(const std::shared_ptr<ProbeRunState>& state)
 {
-    StartDetached(IntranetProbeThread, state);
-    StartDetached(InternetProbeThread, state);
+    const std::shared_ptr<ProbeStatuses> run = state->StartRun();
+    StartDetached(IntranetProbeThread, state, run);
+    StartDetached(InternetProbeThread, state, run);
 }
 
 }  // namespace pylo

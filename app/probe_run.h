@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 class wxEvtHandler;
 
@@ -19,13 +20,25 @@ constexpr int WM_PROBE_INTERNET_DONE = 0x0402;
 
 constexpr std::size_t kHostFieldSize = 20;  // a dotted IPv4 address and then some
 
-struct ProbeRunState {
-    // 0 while the server has not answered, else the status of the last response read.
+// The status fields of one press's two workers: 0 while that server has not answered in this
+// run, else the status of the last response read. Each probe sets its field to 0 when it starts,
+// so every press gets a pair of its own: a later press never erases an answer already read.
+struct ProbeStatuses {
     std::atomic<std::int32_t> m_nIntranetStatus{0};
     std::atomic<std::int32_t> m_nInternetStatus{0};
+};
+
+struct ProbeRunState {
     // Written before any worker starts, only read afterwards.
     char m_szIntranetHost[kHostFieldSize] = {};
     char m_szInternetHost[kHostFieldSize] = {};
+
+    // The status fields for the run about to start. Dialog thread only, like the two below.
+    std::shared_ptr<ProbeStatuses> StartRun();
+    // What the presentation reads per server: the newest run's status, or while that is still 0
+    // the newest non-zero status of an earlier run; 0 when no run has had an answer.
+    std::int32_t IntranetStatus() const;
+    std::int32_t InternetStatus() const;
 
     // Completion events go to `window` from now on; nullptr stops them. Once this returns with
     // nullptr, no worker posts any more.
@@ -34,6 +47,9 @@ struct ProbeRunState {
     void PostDone(int eventId);
 
 private:
+    std::int32_t NewestAnswer(std::atomic<std::int32_t> ProbeStatuses::*field) const;
+
+    std::vector<std::shared_ptr<ProbeStatuses>> m_runs;  // oldest first
     std::mutex m_mutex;
     wxEvtHandler* m_window = nullptr;
 };
@@ -41,14 +57,14 @@ private:
 // Copies `text` into a host field, cut to fit and always terminated.
 void CopyHost(char (&field)[kHostFieldSize], const char* text);
 
-// The two worker bodies: probe one server, post the completion event, end. They return the
-// worker's exit code: 255 when the socket library cannot start (nothing is posted then),
-// otherwise 0xFFFFFFFF.
-std::uint32_t IntranetProbeThread(std::shared_ptr<ProbeRunState> state);
-std::uint32_t InternetProbeThread(std::shared_ptr<ProbeRunState> state);
+// The two worker bodies: probe one server into the run's field, post the completion event, end.
+// They return the worker's exit code: 255 when the socket library cannot start (nothing is
+// posted then), otherwise 0xFFFFFFFF.
+std::uint32_t IntranetProbeThread(std::shared_ptr<ProbeRunState> state, std::shared_ptr<ProbeStatuses> run);
+std::uint32_t InternetProbeThread(std::shared_ptr<ProbeRunState> state, std::shared_ptr<ProbeStatuses> run);
 
-// Starts both workers detached, intranet first. A worker that cannot be started is skipped:
-// the run then depends on the other one.
+// Starts a run: both workers detached, intranet first, with a new pair of status fields. A
+// worker that cannot be started is skipped: the run then depends on the other one.
 void StartProbeWorkers(const std::shared_ptr<ProbeRunState>& state);
 
 }  // namespace pylo

@@ -175,7 +175,7 @@ void CpyloToolsDlg::OnProbeDone(wxThreadEvent&)
 void CpyloToolsDlg::ShowProbeResults()
 {
     const ProbePresentation p =
-        PresentProbeResults(m_probe->m_nIntranetStatus.load(), m_probe->m_nInternetStatus.load(),
+        PresentProbeResults(m_probe->IntranetStatus(), m_probe->InternetStatus(),
                             m_probe->m_szIntranetHost, m_probe->m_szInternetHost, settings::kContactLine);
     wxGenericHyperlinkCtrl* const links[kLinkCount] = {m_linkAgent, m_linkInterface, m_linkManual};
     wxWindow* const linkArea[] = {m_linkAgent, m_staticInstruction, m_linkInterface, m_linkManual};

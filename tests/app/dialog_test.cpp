@@ -18,6 +18,7 @@
 #include "console_break.h"
 #include "demo_server.h"
 #include "gui_events.h"
+#include "loopback_peer.h"
 #include "pylotools_dlg.h"
 #include "screen_grab.h"
 #include "silent_peer.h"
@@ -283,7 +284,7 @@ TEST_F(ProbeRunOnScreen, OnlyTheInternetAnswersWhileTheIntranetDropsConnections)
     EXPECT_EQ(Url(1001), AgentUrl(kInternet, "Internet"));
     EXPECT_EQ(Text(1004), Utf8("เครือข่ายภายนอก "));
     EXPECT_EQ(LabelColor(), 0x7F0000u);
-    EXPECT_EQ(m_dialog->ProbeState().m_nIntranetStatus.load(), 0);
+    EXPECT_EQ(m_dialog->ProbeState().IntranetStatus(), 0);
 }
 
 TEST_F(ProbeRunOnScreen, BothAnswerAndTheInternetWins)
@@ -333,11 +334,29 @@ TEST_F(ProbeRunOnScreen, TwoPressesRunTwoPairsButPresentOnce)
     EXPECT_FALSE(Control<CMacProgressCtrl>(1003).IsBusy());
 }
 
+TEST_F(ProbeRunOnScreen, ASecondPressDoesNotEraseTheAnswerTheFirstRunRead)
+{
+    // The intranet answers the first two attempts at once, then holds every connection open, so
+    // the second run reads no answer before the first run ends; nothing listens on the internet
+    // address, so its refused attempts end the first run after about three seconds.
+    std::vector<Step> script(2, Step::Reply(HttpResponse(200)));
+    script.resize(8, Step::ReplyAndHold(HttpResponse(200)));
+    LoopbackPeer intranet(kIntranet, 80, script);
+    PressShowFiles();
+    ASSERT_TRUE(RunEventsUntil([&] { return intranet.Requests().size() >= 2; }, 5s));
+    RunEventsFor(200ms);  // the second answer has been read
+    PressShowFiles();
+    EXPECT_GT(WaitForPresentation(), 0);
+    EXPECT_EQ(Url(1001), AgentUrl(kIntranet, "Intranet"));
+    EXPECT_EQ(Text(1004), Utf8("เครือข่ายภายใน "));
+    EXPECT_FALSE(Control(1002).IsShown());
+}
+
 TEST_F(ProbeRunOnScreen, ACtrlCStopsBothProbesAndTheRunPresentsWhatTheyFound)
 {
     DemoServer servers({kIntranet, kInternet});
     PressShowFiles();
-    ASSERT_TRUE(RunEventsUntil([&] { return m_dialog->ProbeState().m_nInternetStatus.load() == 200; }, 5s));
+    ASSERT_TRUE(RunEventsUntil([&] { return m_dialog->ProbeState().InternetStatus() == 200; }, 5s));
     std::raise(SIGINT);  // the first break of a console: the program goes on
     const double seconds = WaitForPresentation();
     EXPECT_GT(seconds, 0);
