@@ -75,10 +75,7 @@ ProbePresentation PresentProbeResults(std::int32_t intranetStatus, std::int32_t 
                                       const char* contactLine)
 {
     ProbePresentation p{};
-    // Unsigned addition wraps by definition; the conversion back is modular since C++20.
-    const auto sum = static_cast<std::int32_t>(static_cast<std::uint32_t>(intranetStatus) +
-                                               static_cast<std::uint32_t>(internetStatus));
-    p.failed = sum == 0;
+    p.failed = intranetStatus == 0 && internetStatus == 0;
     p.instruction = kInstruction;
     p.failureMessage = kFailureMessage;
     p.contactLine = contactLine;

@@ -47,8 +47,8 @@ struct ProbePresentation {
     std::string contactLine;
 };
 
-// The outcome is a failure when the two statuses add up to 0 in 32-bit two's-complement
-// arithmetic (the sum wraps as on the original platform, without undefined behaviour).
+// The outcome is a failure only when neither server answered: any non-zero status, even a
+// malformed negative one, is an answer, and one server's answer never cancels the other's.
 ProbePresentation PresentProbeResults(std::int32_t intranetStatus, std::int32_t internetStatus,
                                       const char* intranetHost, const char* internetHost,
                                       const char* contactLine);

@@ -41,8 +41,11 @@ TEST(Presentation, ChoosesTheLayoutFromTheTwoStatuses)
         {"404 counts as an answer", 404, 0, Shown::IntranetLinks, 1},
         {"500 on the internet", 0, 500, Shown::InternetLinks, 1},
         {"neither", 0, 0, Shown::Failure, 0},
-        {"5 and -5 add up to 0", 5, -5, Shown::Failure, 0},
-        {"a sum that wraps to 0", INT32_MIN, INT32_MIN, Shown::Failure, 0},
+        // A malformed status line gives a negative status: still an answer, never a cancellation.
+        {"5 and -5: both answered", 5, -5, Shown::InternetLinks, 2},
+        {"-200 on the intranet, 200 on the internet", -200, 200, Shown::InternetLinks, 2},
+        {"-200 on the intranet only", -200, 0, Shown::IntranetLinks, 1},
+        {"two statuses whose sum wraps to 0", INT32_MIN, INT32_MIN, Shown::InternetLinks, 2},
         {"a sum that wraps but not to 0", INT32_MAX, 2, Shown::InternetLinks, 2},
     };
     for (const auto& c : cases) {
