@@ -180,10 +180,14 @@ void CpyloToolsDlg::ShowProbeResults()
     wxGenericHyperlinkCtrl* const links[kLinkCount] = {m_linkAgent, m_linkInterface, m_linkManual};
     wxWindow* const linkArea[] = {m_linkAgent, m_staticInstruction, m_linkInterface, m_linkManual};
 
-    // A disabled button keeps no focus: hand it to the exit button, so that the keyboard still
-    // reaches the dialog (Enter, Esc, Tab to the links).
+    // A disabled or hidden control keeps no focus, and the dialog would be left with none:
+    // Esc and Tab would reach nothing. So the exit button takes it over from button 1000 or the
+    // text box first. With another window in front (the About box, another program) the focus
+    // found is that window's: the dialog's own remembered focus moves all the same, and is
+    // found again when the dialog comes back to the front.
     wxWindow* const showFiles = FindWindow(kIdShowFiles);
-    if (FindFocus() == showFiles) FindWindow(kIdOk)->SetFocus();
+    wxWindow* const exit = FindWindow(kIdOk);
+    if (FindFocus() != exit) exit->SetFocus();
     showFiles->Disable();
     m_editIntro->Hide();
     m_editIntro->Update();

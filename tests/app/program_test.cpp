@@ -103,6 +103,56 @@ TEST(Program, TabThenSpaceRunsBothProbesAndTheKeyboardStillWorksAfterwards)
     EXPECT_EQ(program.Process().WaitForExit(5s), 0);
 }
 
+// Waits up to `limit` until `window` is unmapped; says whether it is.
+bool WaitUntilUnmapped(X11Client& x, unsigned long window, std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (x.IsMapped(window) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(20ms);
+    return !x.IsMapped(window);
+}
+
+TEST(Program, TheKeyboardStaysInTheDialogWhereverTheFocusWasWhenTheResultsCame)
+{
+    MakeServerAddressesLocal();
+    const struct {
+        const char* name;
+        // Runs after the press, while the probes run; returns an About box to close, or 0.
+        std::function<unsigned long(Program&)> meanwhile;
+    } cases[] = {
+        {"on the pressed button, which the presentation disables", [](Program&) { return 0ul; }},
+        {"in the text box, which the presentation hides",
+         [](Program& p) {
+             p.X().PressKey("Tab");
+             return 0ul;
+         }},
+        {"in the About box, over the pressed button",
+         [](Program& p) {
+             p.X().PressKey("Menu");
+             std::this_thread::sleep_for(500ms);
+             p.X().PressKey("Down");
+             p.X().PressKey("Return");
+             return p.X().WaitForWindow(kInstance, "About pyloTools", 5s).value_or(0);
+         }},
+    };
+    for (const auto& c : cases) {
+        DemoServer servers({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
+        Program program;
+        program.PressShowFiles();
+        const unsigned long about = c.meanwhile(program);
+        ASSERT_TRUE(WaitForRequests(servers, 8, 10s)) << c.name << "\n" << servers.AccessLog();
+        std::this_thread::sleep_for(500ms);  // the results are presented
+        if (about != 0) {
+            program.X().PressKey("Return");  // OK
+            ASSERT_TRUE(WaitUntilUnmapped(program.X(), about, 5s)) << c.name;
+            program.X().Focus(program.Window());  // as a window manager does when a transient closes
+            std::this_thread::sleep_for(300ms);
+        }
+        program.X().PressKey("Escape");
+        EXPECT_EQ(program.Process().WaitForExit(5s), 0) << c.name << "\n" << program.Process().Errors();
+    }
+}
+
 TEST(Program, ClosedInTheMiddleOfARunEndsAtOnceWithStatusZero)
 {
     MakeServerAddressesLocal();
@@ -163,10 +213,7 @@ TEST(Program, TheContextMenuOpensTheAboutBoxCentredOverTheDialogAndEscClosesIt)
         program.X().Focus(*about);
         std::this_thread::sleep_for(300ms);
         program.X().PressKey("Escape");
-        const auto gone = std::chrono::steady_clock::now() + 5s;
-        while (program.X().IsMapped(*about) && std::chrono::steady_clock::now() < gone)
-            std::this_thread::sleep_for(20ms);
-        EXPECT_FALSE(program.X().IsMapped(*about)) << way.name;
+        EXPECT_TRUE(WaitUntilUnmapped(program.X(), *about, 5s)) << way.name;
         EXPECT_TRUE(program.X().IsMapped(program.Window())) << way.name;
         program.X().RequestClose(program.Window());
         EXPECT_EQ(program.Process().WaitForExit(5s), 0) << way.name;
