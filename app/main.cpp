@@ -1,6 +1,5 @@
 // pylotools: the installer assistant dialog.
-#include <cstdlib>
-
+#include "platform.h"
 #include "pylotools_app.h"
 
 wxIMPLEMENT_APP_NO_MAIN(pylo::CpyloToolsApp);
@@ -10,9 +9,10 @@ wxIMPLEMENT_WXWIN_MAIN
 #else
 int main(int argc, char** argv)
 {
-    // A dialog draws nothing with OpenGL, yet GTK would load a GL stack at start: about half of
-    // the start-up time and memory. A value the user set is kept.
-    ::setenv("GDK_GL", "disable", 0);
+    // Started with a standard descriptor closed, the toolkit's display connection would take its
+    // number, and a break message or a probe's note meant for standard output would be written
+    // into the display protocol: /dev/null takes each closed one before anything else opens.
+    pylo::platform::ReserveStandardStreams();
     return wxEntry(argc, argv);
 }
 #endif

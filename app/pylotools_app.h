@@ -7,6 +7,8 @@ namespace pylo {
 
 class CpyloToolsApp : public wxApp {
 public:
+    // Starts the toolkit.
+    bool Initialize(int& argCount, wxChar** args) override;
     // Runs the main dialog to its end. The command line is not looked at.
     bool OnInit() override;
     // Nothing is left to run once the dialog has closed: a normal end, status 0.
