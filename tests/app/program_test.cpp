@@ -12,6 +12,8 @@
 
 #include "child_process.h"
 #include "demo_server.h"
+#include "fake_browser.h"
+#include "loopback_peer.h"
 #include "silent_peer.h"
 #include "x11_client.h"
 
@@ -36,7 +38,8 @@ void MakeServerAddressesLocal()
 // The program with its dialog on the screen and the keyboard focus in it.
 class Program {
 public:
-    Program() : m_process({PYLO_PROGRAM})
+    // `closedStreams`: standard descriptors the program starts without.
+    explicit Program(const std::vector<int>& closedStreams = {}) : m_process({PYLO_PROGRAM}, closedStreams)
     {
         const auto window = m_x.WaitForWindow(kInstance, kTitle, 15s);
         if (!window) throw std::runtime_error("the dialog did not appear: " + m_process.Errors());
@@ -151,6 +154,50 @@ TEST(Program, TheKeyboardStaysInTheDialogWhereverTheFocusWasWhenTheResultsCame)
         program.X().PressKey("Escape");
         EXPECT_EQ(program.Process().WaitForExit(5s), 0) << c.name << "\n" << program.Process().Errors();
     }
+}
+
+TEST(Program, StartedWithStandardOutputClosedItStillPresentsAndEnds)
+{
+    MakeServerAddressesLocal();
+    const struct {
+        const char* name;
+        bool ctrlC;  // the first break's message goes to standard output
+        // The intranet's one attempt: the probe's note of what its drain read goes there too.
+        std::vector<Step> intranet;
+    } cases[] = {
+        {"a break's message", true, {Step::Reply(HttpResponse(200))}},
+        {"a drain's note", false, {Step::ReplyThenStream(HttpResponse(200), 5500ms)}},
+    };
+    for (const auto& c : cases) {
+        LoopbackPeer intranet(PYLO_INTRANET_HOST, 80, c.intranet);  // the internet refuses
+        Program program({1});
+        program.PressShowFiles();
+        ASSERT_TRUE(intranet.WaitForRequests(1, 5s)) << c.name;
+        if (c.ctrlC) program.Process().Signal(SIGINT);
+        std::this_thread::sleep_for(7s);  // presented, and the note written
+        program.X().PressKey("Escape");
+        EXPECT_EQ(program.Process().WaitForExit(5s), 0) << c.name << "\n" << program.Process().Errors();
+    }
+}
+
+TEST(Program, ALinkOpensTheBrowserWithTheEnvironmentTheUserStartedTheToolWith)
+{
+    MakeServerAddressesLocal();
+    ::unsetenv("GDK_GL");  // the tool sets it for its own toolkit only
+    const FakeBrowser browser;
+    DemoServer servers({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
+    Program program;
+    program.PressShowFiles();
+    ASSERT_TRUE(WaitForRequests(servers, 8, 10s)) << servers.AccessLog();
+    std::this_thread::sleep_for(500ms);  // presented: the focus is on the exit button
+    program.X().PressKey("Tab");  // to the first link, button 1000 being disabled
+    program.X().PressKey("space");
+    EXPECT_NE(browser.WaitForUrl(10s).find("Internet-OCS-NG-Windows-Agent-Setup.exe"), std::string::npos);
+    const std::string environment = browser.Environment();
+    EXPECT_NE(environment.find("\nDISPLAY="), std::string::npos) << environment;
+    EXPECT_EQ(environment.find("GDK_GL="), std::string::npos) << environment;
+    program.X().PressKey("Escape");
+    EXPECT_EQ(program.Process().WaitForExit(5s), 0);
 }
 
 TEST(Program, ClosedInTheMiddleOfARunEndsAtOnceWithStatusZero)
