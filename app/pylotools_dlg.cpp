@@ -172,6 +172,21 @@ void CpyloToolsDlg::OnProbeDone(wxThreadEvent&)
     if (!m_bPresented) ShowProbeResults();
 }
 
+void CpyloToolsDlg::FocusExitButton()
+{
+    wxWindow* const exit = FindWindow(kIdOk);
+#ifdef __WXMSW__
+    // Windows' SetFocus would also bring an inactive dialog to the front, over a modal About
+    // box: the dialog is told instead which control to focus when it is activated again.
+    if (!IsActive()) {
+        wxTopLevelWindow::WXSetPendingFocus(exit);
+        return;
+    }
+#endif
+    // GTK moves the focus within the window only, which it finds again when it becomes active.
+    exit->SetFocus();
+}
+
 void CpyloToolsDlg::ShowProbeResults()
 {
     const ProbePresentation p =
@@ -182,12 +197,10 @@ void CpyloToolsDlg::ShowProbeResults()
 
     // A disabled or hidden control keeps no focus, and the dialog would be left with none:
     // Esc and Tab would reach nothing. So the exit button takes it over from button 1000 or the
-    // text box first. With another window in front (the About box, another program) the focus
-    // found is that window's: the dialog's own remembered focus moves all the same, and is
-    // found again when the dialog comes back to the front.
+    // text box first, also when another window is in front (the About box, another program)
+    // and the focus found is that window's.
     wxWindow* const showFiles = FindWindow(kIdShowFiles);
-    wxWindow* const exit = FindWindow(kIdOk);
-    if (FindFocus() != exit) exit->SetFocus();
+    if (FindFocus() != FindWindow(kIdOk)) FocusExitButton();
     showFiles->Disable();
     m_editIntro->Hide();
     m_editIntro->Update();

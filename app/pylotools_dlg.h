@@ -43,6 +43,9 @@ private:
     void OnShowFilesClicked(wxCommandEvent& event);
     void OnProbeDone(wxThreadEvent& event);
     void ShowProbeResults();
+    // Gives the exit button the dialog's focus, now or, while another window is in front, for
+    // when the dialog becomes active again.
+    void FocusExitButton();
 #ifdef __WXMSW__
     void AppendAboutToSystemMenu();
     WXLRESULT MSWWindowProc(WXUINT message, WXWPARAM wParam, WXLPARAM lParam) override;
