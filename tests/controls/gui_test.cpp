@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -26,6 +27,10 @@ namespace pylo::test {
 namespace {
 
 using namespace std::chrono_literals;
+
+// The client size in the screen's own pixels, the size of what GrabClientArea reads: at a scale
+// of 2 the bar paints its frames at that size.
+wxSize ScreenPixels(const wxWindow& window) { return window.ToPhys(window.GetClientSize()); }
 
 // The shades a bar colour gets with the system's colours of the moment.
 BarShades ShadesNow(COLORREF barColor)
@@ -105,6 +110,10 @@ protected:
         m_frame->Show();
         ASSERT_TRUE(RunEventsUntil([&] { return control.IsShownOnScreen(); }, 5s));
         RunEventsFor(200ms);
+        // A scale that did not take would make the HiDPI runs of these tests prove nothing.
+        if (const char* scale = std::getenv("GDK_SCALE")) {
+            ASSERT_EQ(control.GetContentScaleFactor(), std::atof(scale));
+        }
     }
 
     wxFrame* m_frame = nullptr;
@@ -126,7 +135,7 @@ protected:
 
     wxImage Expected(const BarState& state, COLORREF barColor = colors::kPureBlue) const
     {
-        return ExpectedFrame(m_bar->GetClientSize(), state, barColor);
+        return ExpectedFrame(ScreenPixels(*m_bar), state, barColor);
     }
 
     static BarState Busy(int phase)
@@ -221,7 +230,7 @@ TEST_F(ProgressOnScreen, BusyFramesFollowANewSizeOrBarColour)
         m_frame->SetClientSize(c.size);
         m_bar->SetSize(c.size);
         if (c.color != colors::kPureBlue) m_bar->SetBarColor(c.color);
-        RunEventsUntil([&] { return GrabClientArea(*m_bar).GetSize() == c.size; }, 2s);
+        RunEventsUntil([&] { return GrabClientArea(*m_bar).GetSize() == m_bar->ToPhys(c.size); }, 2s);
         RunEventsFor(100ms);  // the toolkit's own repaint of the larger window; the bar's timer runs
         for (int tick = 1; tick <= kStripePeriod; ++tick) {
             Tick(CMacProgressCtrl::kTimerId);
@@ -295,7 +304,7 @@ TEST_F(ProgressOnScreen, ANewThemeShowsItsFaceAtOnceAndItsShadowsFromTheNextBarC
 
     ThemeSwitch theme("HighContrastInverse");
     ASSERT_TRUE(RunEventsUntil([&] { return SystemColor(wxSYS_COLOUR_BTNFACE) != oldFace; }, 2s));
-    const wxImage withOldShades = ExpectedFrame(m_bar->GetClientSize(), At(40), oldShades);
+    const wxImage withOldShades = ExpectedFrame(ScreenPixels(*m_bar), At(40), oldShades);
     ASSERT_FALSE(ShowsFrame(withOldShades, Expected(At(40)))) << "the theme has the same shadows";
     EXPECT_TRUE(RunEventsUntil([&] { return ShowsFrame(GrabClientArea(*m_bar), withOldShades); }, 2s));
 
@@ -337,7 +346,7 @@ TEST_F(OnScreen, TicksDrawWhereTheBarIsAfterItOrAWindowAroundItMoved)
         BarState state;
         state.busy = true;
         state.stripePhase = bar->GetStripePhase();
-        EXPECT_TRUE(ShowsFrame(GrabClientArea(*bar), ExpectedFrame(bar->GetClientSize(), state, colors::kPureBlue)))
+        EXPECT_TRUE(ShowsFrame(GrabClientArea(*bar), ExpectedFrame(ScreenPixels(*bar), state, colors::kPureBlue)))
             << c.name;
         panel->Destroy();
         RunEventsFor(50ms);
@@ -352,7 +361,7 @@ TEST_F(OnScreen, VerticalBarGrowsUpward)
     BarState state;
     state.pos = 50;
     state.vertical = true;
-    EXPECT_TRUE(ShowsFrame(GrabClientArea(*bar), ExpectedFrame(bar->GetClientSize(), state,
+    EXPECT_TRUE(ShowsFrame(GrabClientArea(*bar), ExpectedFrame(ScreenPixels(*bar), state,
                                                                SystemColor(wxSYS_COLOUR_HIGHLIGHT))));
 }
 
@@ -391,7 +400,7 @@ TYPED_TEST(ColorControlOnScreen, BlackOnFaceThenTheNewTextColourBeforeReturning)
     auto& control = this->Create();
     constexpr int kNear = 40;  // text edges are blended into the face colour
     const wxImage before = GrabClientArea(control);
-    const wxSize size = control.GetClientSize();
+    const wxSize size = ScreenPixels(control);
     EXPECT_EQ(NearestDistance(before.GetSubImage(wxRect(size.x - 8, size.y - 8, 4, 4)),
                               SystemColor(wxSYS_COLOUR_BTNFACE)),
               0);
