@@ -6,6 +6,8 @@
 // private network namespace. Screenshots are left in this build folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -16,9 +18,13 @@
 #include <wx/button.h>
 #include <wx/hyperlink.h>
 #include <wx/image.h>
+#include <wx/statbmp.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include "about_dlg.h"
+#include "app_icon.h"
 #include "bar_painter.h"
 #include "demo_server.h"
 #include "dialog_template.h"
@@ -348,6 +354,49 @@ TEST(Scaled, TheBusyBarShowsThePaintersFramesInTheScreensPixels)
     EXPECT_GT(paints, paintsBefore);
     EXPECT_TRUE(ShowsFrame(GrabClientArea(bar), painted(busy(bar.GetStripePhase())))) << "repainted";
     dialog.Screenshot("scale" + std::to_string(static_cast<int>(scale)) + "-busy");
+}
+
+// The About box's icon on the screen: the application icon drawn at the size the screen's
+// scale asks for (64 pixels at 2), not a smaller one enlarged, laid over the box's ground.
+TEST(Scaled, TheAboutIconIsDrawnAtTheScreensScale)
+{
+    DialogRun dialog;
+    const int pixels = dialog.Dialog().ToPhys(32);
+    wxImage shown;
+    wxTimer watcher;
+    watcher.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* about = dynamic_cast<CAboutDlg*>(window);
+            if (about == nullptr || !about->IsShownOnScreen()) continue;
+            for (wxWindow* child : about->GetChildren())
+                if (dynamic_cast<wxStaticBitmap*>(child) != nullptr) shown = GrabClientArea(*child);
+            about->EndModal(kIdOk);
+        }
+    });
+    watcher.Start(300);
+    dialog.Dialog().OnSysCommand(kIdmAboutBox);
+    watcher.Stop();
+    ASSERT_TRUE(shown.IsOk()) << "no About box with a picture";
+    ASSERT_EQ(shown.GetSize(), wxSize(pixels, pixels));
+
+    const wxIcon icon = LoadAppIcons().GetIcon(wxSize(pixels, pixels), wxIconBundle::FALLBACK_NONE);
+    ASSERT_TRUE(icon.IsOk()) << "no icon of " << pixels << " pixels";
+    wxBitmap bitmap;
+    bitmap.CopyFromIcon(icon);
+    const wxImage image = bitmap.ConvertToImage();
+    ASSERT_TRUE(image.HasAlpha());
+    // The icon's rounded corner is clear: the box's ground shows there.
+    const int ground[3] = {shown.GetRed(0, 0), shown.GetGreen(0, 0), shown.GetBlue(0, 0)};
+    int worst = 0;
+    for (int y = 0; y < pixels; ++y)
+        for (int x = 0; x < pixels; ++x) {
+            const double alpha = image.GetAlpha(x, y) / 255.0;
+            const int drawn[3] = {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
+            const int screen[3] = {shown.GetRed(x, y), shown.GetGreen(x, y), shown.GetBlue(x, y)};
+            for (int c = 0; c < 3; ++c)
+                worst = std::max(worst, std::abs(screen[c] - static_cast<int>(std::lround(drawn[c] * alpha + ground[c] * (1 - alpha)))));
+        }
+    EXPECT_LE(worst, 2) << "the icon of " << pixels << " pixels is not what the screen shows";
 }
 
 }  // namespace
