@@ -176,11 +176,9 @@ void PrintTableHead()
     std::printf("| theme               | layout     | text              | colour  | ground  | ratio |\n");
 }
 
-class Themed : public testing::Test {};
-
 // The idle dialog, then each outcome in a dialog of its own: the intranet's links (green label),
 // the internet's (blue label) and the failure (red label).
-TEST_F(Themed, EveryTextReadsOnTheFaceInEveryLayout)
+TEST(Themed, EveryTextReadsOnTheFaceInEveryLayout)
 {
     const std::string theme = StartTheme();
     PrintTableHead();
@@ -222,7 +220,7 @@ TEST_F(Themed, EveryTextReadsOnTheFaceInEveryLayout)
 
 // The pointer on a link (hovered), then a click, with the browser kept out of it, and the
 // pointer away (visited).
-TEST_F(Themed, LinksReadOnTheFaceWhenHoveredAndVisited)
+TEST(Themed, LinksReadOnTheFaceWhenHoveredAndVisited)
 {
     const std::string theme = StartTheme();
     const COLORREF face = SystemColor(wxSYS_COLOUR_BTNFACE);
