@@ -17,9 +17,17 @@ CAboutDlg::CAboutDlg(wxWindow* parent)
     ApplyDialogFont(*this);
     SetClientSize(DialogRect(*this, kAboutDialogSize).GetSize());
 
-    // Like an icon static, the picture keeps the icon's own size at the template's corner.
-    const wxIcon icon = LoadAppIcons().GetIcon(wxSize(32, 32), wxIconBundle::FALLBACK_NEAREST_LARGER);
-    new wxStaticBitmap(this, wxID_ANY, icon, DialogRect(*this, kAboutIcon).GetPosition());
+    // Like an icon static, the picture keeps the icon's own size at the template's corner. On a
+    // screen of scale 1.5 or 2 it shows the icon drawn at 48 or 64 pixels, not an enlarged 32.
+    const wxIconBundle icons = LoadAppIcons();
+    wxVector<wxBitmap> sizes;
+    for (int size : {32, 48, 64}) {
+        const auto fallback = size == 32 ? wxIconBundle::FALLBACK_NEAREST_LARGER : wxIconBundle::FALLBACK_NONE;
+        wxBitmap bitmap;
+        if (const wxIcon icon = icons.GetIcon(wxSize(size, size), fallback); icon.IsOk() && bitmap.CopyFromIcon(icon))
+            sizes.push_back(bitmap);
+    }
+    new wxStaticBitmap(this, wxID_ANY, wxBitmapBundle::FromBitmaps(sizes), DialogRect(*this, kAboutIcon).GetPosition());
     const struct {
         const char* text;
         DialogUnits place;

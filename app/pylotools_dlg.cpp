@@ -7,6 +7,7 @@
 #include "about_dlg.h"
 #include "app_icon.h"
 #include "dialog_units.h"
+#include "link_colors.h"
 #include "pylo_settings.h"
 #include "result_presentation.h"
 #include "texts.h"
@@ -42,10 +43,10 @@ CpyloToolsDlg::CpyloToolsDlg(wxWindow* parent)
       m_probe(std::make_shared<ProbeRunState>())
 {
     ApplyDialogFont(*this);
-    // Dialogs are painted in the button-face colour, which the colour controls blend into.
-    SetBackgroundColour(ToWxColour(SystemColor(wxSYS_COLOUR_BTNFACE)));
     SetClientSize(DialogRect(*this, kMainDialogSize).GetSize());
     CreateControls();
+    ApplyThemeColours();
+    Bind(wxEVT_SYS_COLOUR_CHANGED, &CpyloToolsDlg::OnSysColourChanged, this);
     m_probe->SetWindow(this);
     OnInitDialog();
     Centre();
@@ -96,6 +97,24 @@ void CpyloToolsDlg::CreateControls()
         case kIdStaticContact: m_staticContact = label(wxALIGN_CENTRE_HORIZONTAL); break;
         }
     }
+}
+
+// Dialogs are painted in the button-face colour, which the colour controls blend into; the links
+// are drawn on it too, in colours that read on it.
+void CpyloToolsDlg::ApplyThemeColours()
+{
+    const COLORREF face = SystemColor(wxSYS_COLOUR_BTNFACE);
+    SetBackgroundColour(ToWxColour(face));
+    for (wxHyperlinkCtrlBase* link : {m_linkAgent, m_linkInterface, m_linkManual})
+        ShowReadableLinkColours(*link, face);
+    Refresh();
+}
+
+// The colour controls follow a new theme on their own, from the same event.
+void CpyloToolsDlg::OnSysColourChanged(wxSysColourChangedEvent& event)
+{
+    ApplyThemeColours();
+    event.Skip();
 }
 
 void CpyloToolsDlg::OnInitDialog()

@@ -33,6 +33,9 @@ public:
 
 private:
     void CreateControls();
+    // The face and the colours drawn on it, at the start and for every new theme.
+    void ApplyThemeColours();
+    void OnSysColourChanged(wxSysColourChangedEvent& event);
     // Fills the controls and hides what only a presentation shows, before the first show.
     void OnInitDialog();
 #ifndef __WXMSW__

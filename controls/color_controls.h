@@ -1,5 +1,6 @@
 // An edit box and a label that show their text in a colour of their own on the system's
-// button-face colour (black at first), so that they blend into a dialog.
+// button-face colour (black at first), so that they blend into a dialog. Where the theme's face
+// is too dark for that colour, they show a readable counterpart of it instead.
 #pragma once
 
 #include <utility>
@@ -7,6 +8,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "text_contrast.h"
 #include "wx_colors.h"
 
 namespace pylo {
@@ -21,7 +23,7 @@ public:
     explicit ColorControl(wxWindow* parent, Args&&... args)
         : Base(parent, std::forward<Args>(args)...)
     {
-        CtlColor();
+        Created();
     }
 
     template <class... Args>
@@ -29,7 +31,7 @@ public:
     {
         if (!Base::Create(parent, std::forward<Args>(args)...))
             return false;
-        CtlColor();
+        Created();
         return true;
     }
 
@@ -44,14 +46,31 @@ public:
 
 protected:
     // The one place that hands the colours to the control; the toolkit paints the background
-    // and the text with them whenever the control paints itself.
+    // and the text with them whenever the control paints itself. The text keeps its own colour
+    // wherever it reads well on the face, as on every light theme.
     void CtlColor()
     {
         this->SetBackgroundColour(ToWxColour(m_colorBack));
-        this->SetForegroundColour(ToWxColour(m_colorText));
+        this->SetForegroundColour(ToWxColour(ReadableTextColor(m_colorText, m_colorBack)));
     }
 
 private:
+    void Created()
+    {
+        CtlColor();
+        this->Bind(wxEVT_SYS_COLOUR_CHANGED, &ColorControl::OnSysColourChanged, this);
+    }
+
+    // A new theme brings a new face: the control takes it, so that it still blends into the
+    // dialog, and shows its text in the colour that reads on it.
+    void OnSysColourChanged(wxSysColourChangedEvent& event)
+    {
+        m_colorBack = SystemColor(wxSYS_COLOUR_BTNFACE);
+        CtlColor();
+        this->Refresh();
+        event.Skip();
+    }
+
     COLORREF m_colorBack = SystemColor(wxSYS_COLOUR_BTNFACE);
     COLORREF m_colorText = colors::kBlack;
 };

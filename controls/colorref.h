@@ -21,7 +21,12 @@ constexpr int BlueOf(COLORREF color) { return static_cast<int>(color >> 16 & 0xF
 // The fixed colours the controls are given by their users.
 namespace colors {
 constexpr COLORREF kBlack = MakeColor(0, 0, 0);
+constexpr COLORREF kWhite = MakeColor(255, 255, 255);
 constexpr COLORREF kPureBlue = MakeColor(0, 0, 255);  // the dialog's bar colour, 0xFF0000
+// The download links' colours on a light theme, as a link control draws them by default.
+constexpr COLORREF kLinkNormal = MakeColor(0, 0, 255);
+constexpr COLORREF kLinkVisited = MakeColor(0x55, 0x1A, 0x8B);
+constexpr COLORREF kLinkHover = MakeColor(255, 0, 0);
 }  // namespace colors
 
 }  // namespace pylo

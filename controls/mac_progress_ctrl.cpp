@@ -140,23 +140,29 @@ wxRect CMacProgressCtrl::PlaceInTopLevel() const
     return wxRect(offset, GetClientSize());
 }
 
-// The frame of the current state; Face is read here, at every frame that is painted anew.
+// The frame of the current state, painted in the screen's own pixels: where the toolkit maps one
+// logical pixel to several (GTK at a scale of 2), the painter draws at that size, so lines stay
+// one pixel of the screen wide and the stripes move one such pixel per tick. Face is read here,
+// at every frame that is painted anew.
 wxBitmap CMacProgressCtrl::PaintFrame(const wxSize& client) const
 {
     const BarState state{m_nLower, m_nUpper, m_nPos, HasFlag(wxGA_VERTICAL), m_busy, m_stripePhase};
-    PixelSurface frame(client.x, client.y);
+    const wxSize pixels = ToPhys(client);
+    PixelSurface frame(pixels.x, pixels.y);
     PaintProgressFrame(frame, state, m_shades, SystemColor(wxSYS_COLOUR_BTNFACE));
-    // The image only borrows the pixels; the bitmap copies them into the display's format.
-    const wxImage image(client.x, client.y, const_cast<unsigned char*>(frame.Data()), true);
-    return wxBitmap(image);
+    // The image only borrows the pixels; the bitmap copies them into the display's format and
+    // covers the client size at the window's scale.
+    const wxImage image(pixels.x, pixels.y, const_cast<unsigned char*>(frame.Data()), true);
+    return wxBitmap(image, wxBITMAP_SCREEN_DEPTH, GetContentScaleFactor());
 }
 
 const wxBitmap& CMacProgressCtrl::BusyFrame(const wxSize& client)
 {
     const bool vertical = HasFlag(wxGA_VERTICAL);
-    if (client != m_busyFramesSize || vertical != m_busyFramesVertical) {
+    const wxSize pixels = ToPhys(client);  // the bar can move to a screen of another scale
+    if (pixels != m_busyFramesSize || vertical != m_busyFramesVertical) {
         DropBusyFrames();
-        m_busyFramesSize = client;
+        m_busyFramesSize = pixels;
         m_busyFramesVertical = vertical;
     }
     wxBitmap& frame = m_busyFrames[static_cast<std::size_t>(m_stripePhase)];

@@ -67,8 +67,8 @@ private:
     int m_nUpper = 100;
     int m_nPos = 0;
     wxTimer m_timer;  // one-shot, re-armed after each frame so that ticks never pile up
-    // The busy frame of each stripe phase, painted on first use for the size and orientation
-    // below; a frame that is not IsOk() has not been painted yet.
+    // The busy frame of each stripe phase, painted on first use for the size in the screen's
+    // pixels and the orientation below; a frame that is not IsOk() has not been painted yet.
     std::array<wxBitmap, kStripePeriod> m_busyFrames;
     wxSize m_busyFramesSize;
     bool m_busyFramesVertical = false;

@@ -1,5 +1,6 @@
 // Cost of one frame of the busy and of the normal bar at the size the dialog gives it (306 x 7
-// dialog units, 535 x 12 pixels on GTK at 96 dpi), against the 25 ms between two frames.
+// dialog units, 535 x 12 pixels on GTK at 96 dpi), against the 25 ms between two frames; the
+// *_scale2 figures are the same frame on a screen of scale 2, painted at 1070 x 24 pixels.
 //  - Painter/...: the painter plus wrapping its pixels in a wxImage, as OnPaint does (no display).
 //  - Bitmap/...: that plus the wxBitmap made from the image, which needs a display ($DISPLAY);
 //    the copy of that bitmap to the window is the X server's work and not measured.
@@ -38,7 +39,7 @@ BarState Frame(bool busy)
 wxImage PaintFrame(const BarState& state, const BarShades& shades, PixelSurface& surface)
 {
     PaintProgressFrame(surface, state, shades, MakeColor(240, 240, 240));
-    return wxImage(kWidth, kHeight, const_cast<unsigned char*>(surface.Data()), true);
+    return wxImage(surface.Width(), surface.Height(), const_cast<unsigned char*>(surface.Data()), true);
 }
 
 void ReportPerFrame(benchmark::State& state)
@@ -49,18 +50,18 @@ void ReportPerFrame(benchmark::State& state)
         Counter(kFramePeriodSeconds / 100, Counter::kIsIterationInvariantRate | Counter::kInvert);
 }
 
-void Painter(benchmark::State& state, bool busy)
+void Painter(benchmark::State& state, bool busy, int scale)
 {
     const BarShades shades = DeriveShades(colors::kPureBlue, MakeColor(105, 105, 105), MakeColor(160, 160, 160));
     for (auto _ : state) {
-        PixelSurface surface(kWidth, kHeight);
+        PixelSurface surface(kWidth * scale, kHeight * scale);
         wxImage image = PaintFrame(Frame(busy), shades, surface);
         benchmark::DoNotOptimize(image.GetData());
     }
     ReportPerFrame(state);
 }
 
-void Bitmap(benchmark::State& state, bool busy)
+void Bitmap(benchmark::State& state, bool busy, int scale)
 {
     if (!g_haveDisplay) {
         state.SkipWithError("no display: set $DISPLAY to measure the bitmap");
@@ -68,17 +69,19 @@ void Bitmap(benchmark::State& state, bool busy)
     }
     const BarShades shades = DeriveShades(colors::kPureBlue, MakeColor(105, 105, 105), MakeColor(160, 160, 160));
     for (auto _ : state) {
-        PixelSurface surface(kWidth, kHeight);
-        const wxBitmap bitmap(PaintFrame(Frame(busy), shades, surface));
+        PixelSurface surface(kWidth * scale, kHeight * scale);
+        const wxBitmap bitmap(PaintFrame(Frame(busy), shades, surface), wxBITMAP_SCREEN_DEPTH, scale);
         benchmark::DoNotOptimize(bitmap.IsOk());
     }
     ReportPerFrame(state);
 }
 
-BENCHMARK_CAPTURE(Painter, busy, true);
-BENCHMARK_CAPTURE(Painter, normal, false);
-BENCHMARK_CAPTURE(Bitmap, busy, true);
-BENCHMARK_CAPTURE(Bitmap, normal, false);
+BENCHMARK_CAPTURE(Painter, busy, true, 1);
+BENCHMARK_CAPTURE(Painter, normal, false, 1);
+BENCHMARK_CAPTURE(Painter, busy_scale2, true, 2);
+BENCHMARK_CAPTURE(Bitmap, busy, true, 1);
+BENCHMARK_CAPTURE(Bitmap, normal, false, 1);
+BENCHMARK_CAPTURE(Bitmap, busy_scale2, true, 2);
 
 class BenchApp : public wxApp {
 public:

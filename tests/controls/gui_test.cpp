@@ -2,30 +2,38 @@
 // X server.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <chrono>
+#include <cstdlib>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <type_traits>
 
+#include <wx/button.h>
 #include <wx/dcclient.h>
 #include <wx/frame.h>
+#include <wx/hyperlink.h>
 #include <wx/panel.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include "bar_painter.h"
 #include "color_controls.h"
 #include "gui_events.h"
+#include "link_colors.h"
 #include "mac_progress_ctrl.h"
 #include "screen_grab.h"
+#include "text_contrast.h"
+#include "theme_switch.h"
 
 namespace pylo::test {
 namespace {
 
 using namespace std::chrono_literals;
+
+// The client size in the screen's own pixels, the size of what GrabClientArea reads: at a scale
+// of 2 the bar paints its frames at that size.
+wxSize ScreenPixels(const wxWindow& window) { return window.ToPhys(window.GetClientSize()); }
 
 // The shades a bar colour gets with the system's colours of the moment.
 BarShades ShadesNow(COLORREF barColor)
@@ -46,43 +54,6 @@ wxImage ExpectedFrame(const wxSize& size, const BarState& state, COLORREF barCol
     return ExpectedFrame(size, state, ShadesNow(barColor));
 }
 
-#ifdef __WXGTK__
-// Switches the desktop theme while it lives, as a person does in the desktop's settings: GTK
-// restyles every window, and wx reads the system colours anew and sends wxEVT_SYS_COLOUR_CHANGED.
-// GTK is loaded with wx; its functions are looked up there, so the test needs no GTK headers.
-class ThemeSwitch {
-public:
-    explicit ThemeSwitch(const char* theme)
-    {
-        char* previous = nullptr;
-        Call<void (*)(void*, const char*, ...)>("g_object_get")(Settings(), kProperty, &previous, nullptr);
-        m_previous = previous ? previous : "Adwaita";
-        Call<void (*)(void*)>("g_free")(previous);
-        Set(theme);
-    }
-    ~ThemeSwitch() { Set(m_previous.c_str()); }
-    ThemeSwitch(const ThemeSwitch&) = delete;
-    ThemeSwitch& operator=(const ThemeSwitch&) = delete;
-
-private:
-    static constexpr char kProperty[] = "gtk-theme-name";
-
-    template <class Function>
-    static Function Call(const char* name)
-    {
-        void* symbol = dlsym(RTLD_DEFAULT, name);
-        if (symbol == nullptr) throw std::runtime_error(std::string("not in the loaded GTK: ") + name);
-        return reinterpret_cast<Function>(symbol);
-    }
-    static void* Settings() { return Call<void* (*)()>("gtk_settings_get_default")(); }
-    static void Set(const char* theme)
-    {
-        Call<void (*)(void*, const char*, ...)>("g_object_set")(Settings(), kProperty, theme, nullptr);
-    }
-
-    std::string m_previous;
-};
-#endif
 
 // The bar's timer is not involved: this is what reaches OnTimer when a timer fires.
 void TickOf(CMacProgressCtrl& bar, int timerId)
@@ -105,6 +76,10 @@ protected:
         m_frame->Show();
         ASSERT_TRUE(RunEventsUntil([&] { return control.IsShownOnScreen(); }, 5s));
         RunEventsFor(200ms);
+        // A scale that did not take would make the HiDPI runs of these tests prove nothing.
+        if (const char* scale = std::getenv("GDK_SCALE")) {
+            ASSERT_EQ(control.GetContentScaleFactor(), std::atof(scale));
+        }
     }
 
     wxFrame* m_frame = nullptr;
@@ -126,7 +101,7 @@ protected:
 
     wxImage Expected(const BarState& state, COLORREF barColor = colors::kPureBlue) const
     {
-        return ExpectedFrame(m_bar->GetClientSize(), state, barColor);
+        return ExpectedFrame(ScreenPixels(*m_bar), state, barColor);
     }
 
     static BarState Busy(int phase)
@@ -221,7 +196,7 @@ TEST_F(ProgressOnScreen, BusyFramesFollowANewSizeOrBarColour)
         m_frame->SetClientSize(c.size);
         m_bar->SetSize(c.size);
         if (c.color != colors::kPureBlue) m_bar->SetBarColor(c.color);
-        RunEventsUntil([&] { return GrabClientArea(*m_bar).GetSize() == c.size; }, 2s);
+        RunEventsUntil([&] { return GrabClientArea(*m_bar).GetSize() == m_bar->ToPhys(c.size); }, 2s);
         RunEventsFor(100ms);  // the toolkit's own repaint of the larger window; the bar's timer runs
         for (int tick = 1; tick <= kStripePeriod; ++tick) {
             Tick(CMacProgressCtrl::kTimerId);
@@ -295,7 +270,7 @@ TEST_F(ProgressOnScreen, ANewThemeShowsItsFaceAtOnceAndItsShadowsFromTheNextBarC
 
     ThemeSwitch theme("HighContrastInverse");
     ASSERT_TRUE(RunEventsUntil([&] { return SystemColor(wxSYS_COLOUR_BTNFACE) != oldFace; }, 2s));
-    const wxImage withOldShades = ExpectedFrame(m_bar->GetClientSize(), At(40), oldShades);
+    const wxImage withOldShades = ExpectedFrame(ScreenPixels(*m_bar), At(40), oldShades);
     ASSERT_FALSE(ShowsFrame(withOldShades, Expected(At(40)))) << "the theme has the same shadows";
     EXPECT_TRUE(RunEventsUntil([&] { return ShowsFrame(GrabClientArea(*m_bar), withOldShades); }, 2s));
 
@@ -337,7 +312,7 @@ TEST_F(OnScreen, TicksDrawWhereTheBarIsAfterItOrAWindowAroundItMoved)
         BarState state;
         state.busy = true;
         state.stripePhase = bar->GetStripePhase();
-        EXPECT_TRUE(ShowsFrame(GrabClientArea(*bar), ExpectedFrame(bar->GetClientSize(), state, colors::kPureBlue)))
+        EXPECT_TRUE(ShowsFrame(GrabClientArea(*bar), ExpectedFrame(ScreenPixels(*bar), state, colors::kPureBlue)))
             << c.name;
         panel->Destroy();
         RunEventsFor(50ms);
@@ -352,7 +327,7 @@ TEST_F(OnScreen, VerticalBarGrowsUpward)
     BarState state;
     state.pos = 50;
     state.vertical = true;
-    EXPECT_TRUE(ShowsFrame(GrabClientArea(*bar), ExpectedFrame(bar->GetClientSize(), state,
+    EXPECT_TRUE(ShowsFrame(GrabClientArea(*bar), ExpectedFrame(ScreenPixels(*bar), state,
                                                                SystemColor(wxSYS_COLOUR_HIGHLIGHT))));
 }
 
@@ -391,7 +366,7 @@ TYPED_TEST(ColorControlOnScreen, BlackOnFaceThenTheNewTextColourBeforeReturning)
     auto& control = this->Create();
     constexpr int kNear = 40;  // text edges are blended into the face colour
     const wxImage before = GrabClientArea(control);
-    const wxSize size = control.GetClientSize();
+    const wxSize size = ScreenPixels(control);
     EXPECT_EQ(NearestDistance(before.GetSubImage(wxRect(size.x - 8, size.y - 8, 4, 4)),
                               SystemColor(wxSYS_COLOUR_BTNFACE)),
               0);
@@ -408,6 +383,78 @@ TYPED_TEST(ColorControlOnScreen, BlackOnFaceThenTheNewTextColourBeforeReturning)
     EXPECT_GT(NearestDistance(after, colors::kBlack), kNear);
     EXPECT_GT(NearestDistance(before, darkBlue), kNear);
 }
+
+
+// Both link controls wx has on GTK: the generic one and GTK's own link button, which takes its
+// colours from CSS only. Pointer on the link (hovered), a click with the browser kept out of
+// it, pointer away (visited); under the light theme and under a dark one.
+template <class Link>
+class LinkOnScreen : public OnScreen {};
+
+using LinkControls = testing::Types<wxGenericHyperlinkCtrl, wxHyperlinkCtrl>;
+TYPED_TEST_SUITE(LinkOnScreen, LinkControls);
+
+#ifdef __WXGTK__
+TYPED_TEST(LinkOnScreen, ReadableInEveryStateUnderALightAndADarkTheme)
+{
+    // The colour of the glyph pixel farthest in contrast from the face.
+    const auto shownColour = [](const wxWindow& link, COLORREF face) {
+        const wxImage image = GrabClientArea(link);
+        COLORREF farthest = face;
+        const unsigned char* p = image.GetData();
+        for (int i = 0; i < image.GetWidth() * image.GetHeight(); ++i, p += 3)
+            if (const COLORREF c = MakeColor(p[0], p[1], p[2]); ContrastRatio(c, face) > ContrastRatio(farthest, face))
+                farthest = c;
+        return farthest;
+    };
+    // Straight on the top-level window, as in the dialog, where a button beside it has the
+    // focus (a frame would also stretch an only child over all of it).
+    auto* link = new TypeParam(this->m_frame, wxID_ANY, "WWWW link", "http://127.0.0.1/", wxPoint(10, 10));
+    auto* button = new wxButton(this->m_frame, wxID_ANY, "OK", wxPoint(120, 10));
+    bool clicked = false;
+    link->Bind(wxEVT_HYPERLINK, [&](wxHyperlinkEvent&) { clicked = true; });
+    const auto show = [&] {
+        const COLORREF face = SystemColor(wxSYS_COLOUR_BTNFACE);
+        this->m_frame->SetBackgroundColour(ToWxColour(face));
+        this->m_frame->Refresh();
+        ShowReadableLinkColours(*link, face);
+        RunEventsFor(200ms);
+        return face;
+    };
+    this->m_frame->SetClientSize(wxSize(200, 60));
+    this->m_frame->Show();
+    ASSERT_TRUE(RunEventsUntil([&] { return link->IsShownOnScreen(); }, 5s));
+    button->SetFocus();
+    const COLORREF lightFace = show();
+    EXPECT_EQ(shownColour(*link, lightFace), colors::kLinkNormal);
+
+    ThemeSwitch dark("Adwaita:dark");
+    ASSERT_TRUE(RunEventsUntil([&] { return SystemColor(wxSYS_COLOUR_BTNFACE) != lightFace; }, 3s));
+    const COLORREF face = show();
+    const struct {
+        const char* state;
+        COLORREF own;
+        std::function<void()> reach;
+    } states[] = {
+        {"normal", colors::kLinkNormal, [] {}},
+        {"hovered", colors::kLinkHover,
+         [&] { wxUIActionSimulator().MouseMove(link->GetScreenRect().GetLeftTop() + wxPoint(4, link->GetSize().y / 2)); }},
+        {"visited", colors::kLinkVisited,
+         [&] {
+             wxUIActionSimulator().MouseClick();
+             RunEventsUntil([&] { return clicked; }, 3s);
+             wxUIActionSimulator().MouseMove(link->GetScreenRect().GetBottomRight() + wxPoint(20, 20));
+         }},
+    };
+    for (const auto& state : states) {
+        state.reach();
+        RunEventsFor(300ms);
+        const COLORREF shown = shownColour(*link, face);
+        EXPECT_EQ(shown, ReadableTextColor(state.own, face)) << state.state;
+        EXPECT_GE(ContrastRatio(shown, face), kMinTextContrast) << state.state;
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace pylo::test

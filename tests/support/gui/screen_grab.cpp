@@ -41,14 +41,24 @@ wxImage GrabScreen(const wxRect& rect)
     return image;
 }
 
+namespace {
+
+// wx places windows in logical pixels; at a scale of 2 GTK maps each to 2 x 2 of the screen's.
+wxImage GrabOf(const wxWindow& window, const wxPoint& at, const wxSize& size)
+{
+    return GrabScreen(wxRect(window.ToPhys(at), window.ToPhys(size)));
+}
+
+}  // namespace
+
 wxImage GrabClientArea(const wxWindow& window)
 {
-    return GrabScreen(wxRect(window.ClientToScreen(wxPoint(0, 0)), window.GetClientSize()));
+    return GrabOf(window, window.ClientToScreen(wxPoint(0, 0)), window.GetClientSize());
 }
 
 wxImage GrabWholeWindow(const wxWindow& window)
 {
-    return GrabScreen(wxRect(window.GetScreenPosition(), window.GetSize()));
+    return GrabOf(window, window.GetScreenPosition(), window.GetSize());
 }
 
 }  // namespace pylo::test
