@@ -71,18 +71,22 @@ double ContrastRatio(COLORREF a, COLORREF b)
 }
 
 // With hue and saturation fixed, every channel grows with the lightness, and so does the
-// luminance: the lightness that just reaches the minimum is found by bisection, judged on the
+// luminance: the lightness that just reaches the target is found by bisection, judged on the
 // rounded colour that is actually shown. White or black, the end of the search, always reaches
-// it: no background is closer than 4.58 to both.
+// the minimum: no background is closer than 4.58 to both.
 COLORREF ReadableTextColor(COLORREF text, COLORREF background)
 {
     if (ContrastRatio(text, background) >= kMinTextContrast)
         return text;
     const double ground = RelativeLuminance(background);
-    const bool lighten = ContrastRatio(colors::kWhite, background) >= ContrastRatio(colors::kBlack, background);
+    const double whiteContrast = ContrastRatio(colors::kWhite, background);
+    const double blackContrast = ContrastRatio(colors::kBlack, background);
+    const bool lighten = whiteContrast >= blackContrast;
+    const double target =
+        std::max(whiteContrast, blackContrast) >= kCounterpartContrast ? kCounterpartContrast : kMinTextContrast;
     const auto readable = [&](COLORREF color) {
         const bool onItsSide = lighten ? RelativeLuminance(color) > ground : RelativeLuminance(color) < ground;
-        return onItsSide && ContrastRatio(color, background) >= kMinTextContrast;
+        return onItsSide && ContrastRatio(color, background) >= target;
     };
     Hsl hsl = ToHsl(text);
     double fails = hsl.lightness;

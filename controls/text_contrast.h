@@ -8,6 +8,9 @@ namespace pylo {
 
 // WCAG 2's minimum for body text (level AA); every text of the dialogs is body text.
 inline constexpr double kMinTextContrast = 4.5;
+// What a counterpart aims for where the face allows it (level AAA): a theme chosen for its
+// contrast gets text that reads nearly as well as its own, not text just past the minimum.
+inline constexpr double kCounterpartContrast = 7.0;
 
 // The relative luminance of an sRGB colour: 0 for black, 1 for white.
 double RelativeLuminance(COLORREF color);
@@ -18,8 +21,9 @@ double ContrastRatio(COLORREF a, COLORREF b);
 
 // `text` itself when it reaches kMinTextContrast on `background`, so a light theme shows the
 // colours unchanged. Otherwise a counterpart of the same hue and saturation, made lighter (on a
-// dark background) or darker (on a light one) just as far as it takes to reach the minimum:
-// dark red stays a red, dark green a green, black becomes a grey.
+// dark background) or darker (on a light one) just as far as it takes to reach
+// kCounterpartContrast, or on a mid-grey face where nothing reaches that, the minimum: dark red
+// stays a red, dark green a green, black becomes a light grey.
 COLORREF ReadableTextColor(COLORREF text, COLORREF background);
 
 }  // namespace pylo

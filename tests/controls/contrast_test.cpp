@@ -61,13 +61,14 @@ TEST(ReadableTextColor, KeepsEveryColourOfTheLightLookExactly)
         }
 }
 
-// Pure red is 3.5:1 on Adwaita's face: a hovered link becomes a darker red, no more than needed.
+// Pure red is 3.5:1 on Adwaita's face: a hovered link becomes a darker red, as far as the
+// counterpart's aim and no further.
 TEST(ReadableTextColor, DarkensAColourThatFailsOnALightFace)
 {
     for (COLORREF face : kLightFaces) {
         const COLORREF shown = ReadableTextColor(colors::kLinkHover, face);
-        EXPECT_GE(ContrastRatio(shown, face), kMinTextContrast) << Hex(face);
-        EXPECT_LT(ContrastRatio(shown, face), kMinTextContrast + 0.1) << Hex(face);
+        EXPECT_GE(ContrastRatio(shown, face), kCounterpartContrast) << Hex(face);
+        EXPECT_LT(ContrastRatio(shown, face), kCounterpartContrast + 0.15) << Hex(face);
         EXPECT_EQ(GreenOf(shown), 0) << Hex(face);
         EXPECT_EQ(BlueOf(shown), 0) << Hex(face);
     }
@@ -110,22 +111,27 @@ TEST(ReadableTextColor, ReachesTheMinimumOnAnyFaceAndKeepsTheHue)
         }
 }
 
-// No further than needed: the counterpart is the nearest readable one, not white or black.
-TEST(ReadableTextColor, MovesNoFurtherThanTheMinimum)
+// No further than needed: the counterpart is the nearest one that reaches its aim, not white or
+// black; on a mid grey, where no colour reaches that aim, the minimum is enough.
+TEST(ReadableTextColor, MovesNoFurtherThanItsAim)
 {
-    const COLORREF faces[] = {MakeColor(0x33, 0x33, 0x33), MakeColor(0x2E, 0x2E, 0x2E), colors::kBlack};
-    for (COLORREF face : faces)
+    const struct {
+        COLORREF face;
+        double aim;
+    } faces[] = {
+        {MakeColor(0x33, 0x33, 0x33), kCounterpartContrast},
+        {MakeColor(0x2E, 0x2E, 0x2E), kCounterpartContrast},
+        {colors::kBlack, kCounterpartContrast},
+        {MakeColor(0x76, 0x76, 0x76), kMinTextContrast},
+    };
+    for (const auto& f : faces)
         for (const auto& text : kTextColors) {
-            if (ContrastRatio(text.color, face) >= kMinTextContrast) continue;  // kept as it is
-            const COLORREF shown = ReadableTextColor(text.color, face);
-            EXPECT_LT(ContrastRatio(shown, face), kMinTextContrast + 0.15)
-                << text.name << " " << Hex(shown) << " on " << Hex(face);
+            if (ContrastRatio(text.color, f.face) >= kMinTextContrast) continue;  // kept as it is
+            const COLORREF shown = ReadableTextColor(text.color, f.face);
+            const std::string what = std::string(text.name) + " " + Hex(shown) + " on " + Hex(f.face);
+            EXPECT_GE(ContrastRatio(shown, f.face), f.aim) << what;
+            EXPECT_LT(ContrastRatio(shown, f.face), f.aim + 0.2) << what;
         }
-    // The dark-theme counterparts of the label colours, as they are seen on Adwaita:dark.
-    const COLORREF adwaitaDark = MakeColor(0x33, 0x33, 0x33);
-    EXPECT_EQ(Hex(ReadableTextColor(colors::kNoNetwork, adwaitaDark)), "#FF6A6A");
-    EXPECT_EQ(Hex(ReadableTextColor(colors::kIntranet, adwaitaDark)), "#00B400");
-    EXPECT_EQ(Hex(ReadableTextColor(colors::kInternet, adwaitaDark)), "#8F8FFF");
 }
 
 }  // namespace
