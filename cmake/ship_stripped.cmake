@@ -9,6 +9,6 @@ function(pylo_ship_stripped target)
     add_custom_command(TARGET ${target} POST_BUILD
         COMMAND ${CMAKE_OBJCOPY} --only-keep-debug ${program} ${program}.debug
         COMMAND ${CMAKE_OBJCOPY} --strip-all --add-gnu-debuglink=${program}.debug ${program}
-        COMMENT "Stripping ${target}; its symbols go to ${target}.debug"
+        COMMENT "Stripping ${target}; its symbols go to a .debug file beside it"
         VERBATIM)
 endfunction()
