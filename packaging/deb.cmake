@@ -1,14 +1,13 @@
 # `cpack -G DEB` in the build folder makes a Debian package of the program, the probe command,
-# the desktop entry, the icons and the manual pages.
+# the desktop entry, the icons and the manual pages. The probe command and its manual page are
+# installed by probe/CMakeLists.txt, the program's files by app/CMakeLists.txt.
 include(GNUInstallDirs)
-
-install(TARGETS pylo-probe RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # Manual pages and the changelog go in compressed without time stamps, as Debian wants them.
 find_program(GZIP_EXECUTABLE gzip REQUIRED)
 set(compressed ${CMAKE_BINARY_DIR}/packaging)
 file(MAKE_DIRECTORY ${compressed})
-foreach(source packaging/pylotools.1 packaging/pylo-probe.1 packaging/debian/changelog)
+foreach(source packaging/pylotools.1 packaging/debian/changelog)
     get_filename_component(name ${source} NAME)
     add_custom_command(OUTPUT ${compressed}/${name}.gz
         COMMAND ${GZIP_EXECUTABLE} -9n -c ${CMAKE_SOURCE_DIR}/${source} > ${compressed}/${name}.gz
@@ -16,7 +15,7 @@ foreach(source packaging/pylotools.1 packaging/pylo-probe.1 packaging/debian/cha
     list(APPEND compressed_files ${compressed}/${name}.gz)
 endforeach()
 add_custom_target(packaging_files ALL DEPENDS ${compressed_files})
-install(FILES ${compressed}/pylotools.1.gz ${compressed}/pylo-probe.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${compressed}/pylotools.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${compressed}/changelog.gz packaging/debian/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/pylotools)
 
 set(CPACK_PACKAGE_NAME pylotools)

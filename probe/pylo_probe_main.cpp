@@ -21,6 +21,13 @@ constexpr const char kUsage[] =
     "3 HOST (or PROXYHOST) could not be resolved. S is the last HTTP status, 0 for none.\n"
     "A first Ctrl-C stops the probe after its current attempt; a second one ends it.\n";
 
+// A host operand is neither an option nor empty. A script passes an empty text for an unset
+// variable: a mistake to report, not a request to probe directly (empty proxy) or to probe nothing.
+bool IsHostOperand(const char* text)
+{
+    return text[0] != '\0' && text[0] != '-';
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -37,9 +44,9 @@ int main(int argc, char** argv)
     }
     const char* proxy = "";
     const char* host = nullptr;
-    if (argc == 2 && argv[1][0] != '-') {
+    if (argc == 2 && IsHostOperand(argv[1])) {
         host = argv[1];
-    } else if (argc == 4 && std::strcmp(argv[1], "--proxy") == 0 && argv[3][0] != '-') {
+    } else if (argc == 4 && std::strcmp(argv[1], "--proxy") == 0 && argv[2][0] != '\0' && IsHostOperand(argv[3])) {
         proxy = argv[2];
         host = argv[3];
     } else {

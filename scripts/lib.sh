@@ -29,14 +29,35 @@ pylo_build() {
     cmake --build "$dir" -j2
 }
 
-# Starts Xvfb on a free display and exports DISPLAY, unless a display is already set.
+# Starts Xvfb on a free display and exports DISPLAY, unless a display is already set. Fails, and
+# says so, when Xvfb does not come up within 5 s: a DISPLAY with no server behind it would only
+# make later programs fail in ways that do not name the cause.
 pylo_start_virtual_display() {
     [ -n "${DISPLAY:-}" ] && return 0
-    local n=99
+    local n=99 log problem=
     while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    log=$(mktemp)
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$log" 2>&1 &
     PYLO_XVFB_PID=$!
-    for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.05; done
+    for _ in $(seq 100); do
+        [ -e "/tmp/.X11-unix/X$n" ] && break
+        kill -0 "$PYLO_XVFB_PID" 2>/dev/null || break
+        sleep 0.05
+    done
+    if ! kill -0 "$PYLO_XVFB_PID" 2>/dev/null; then
+        problem="ended at its start"
+    elif [ ! -e "/tmp/.X11-unix/X$n" ]; then
+        problem="did not open its socket /tmp/.X11-unix/X$n within 5 s"
+    fi
+    if [ -n "$problem" ]; then
+        echo "error: Xvfb for display :$n $problem" >&2
+        sed 's/^/  Xvfb: /' "$log" | tail -n 20 >&2
+        rm -f "$log"
+        pylo_stop_virtual_display
+        PYLO_XVFB_PID=
+        return 1
+    fi
+    rm -f "$log"
     export DISPLAY=":$n"
     # No accessibility bus on a virtual display; GTK would only warn about it.
     export NO_AT_BRIDGE=1

@@ -28,6 +28,8 @@ TEST(ProbeCommand, WrongArgumentsPrintTheUsageAndExit64)
 {
     const std::vector<std::vector<std::string>> cases = {
         {}, {"a", "b"}, {"--proxy"}, {"--proxy", "p"}, {"--proxy", "p", "h", "x"}, {"--bogus", "h"}, {"-h"},
+        // Empty texts, as a script passes an unset variable: no direct probe instead of the proxy's.
+        {""}, {"--proxy", "", "h"}, {"--proxy", "p", ""}, {"--proxy", "", ""},
     };
     for (const auto& arguments : cases) {
         ChildProcess command(Command(arguments));

@@ -73,6 +73,18 @@ bool SendAll(int connection, const std::string& bytes)
     return true;
 }
 
+// Where the first question of a DNS packet of `length` bytes ends (after its header, its labels up
+// to a zero byte, its type and class), or 0 when the bytes hold no whole question.
+std::size_t QuestionEnd(const std::uint8_t* packet, std::size_t length)
+{
+    constexpr std::size_t kHeader = 12;
+    if (length < kHeader) return 0;
+    std::size_t end = kHeader;
+    while (end < length && packet[end] != 0) end += packet[end] + 1u;
+    end += 5;
+    return end <= length ? end : 0;
+}
+
 }  // namespace
 
 std::string HttpResponse(int status)
@@ -280,12 +292,11 @@ void DnsPeer::Run()
     while (ReadyWithin(socket_, wake_[0], std::chrono::seconds(30))) {
         sockaddr_storage from{};
         socklen_t fromLength = sizeof from;
-        const ssize_t n = ::recvfrom(socket_, packet, sizeof packet, 0, reinterpret_cast<sockaddr*>(&from), &fromLength);
-        // Header, then the question: labels up to a zero byte, type and class.
-        std::size_t end = 12;
-        while (end < static_cast<std::size_t>(n) && packet[end] != 0) end += packet[end] + 1u;
-        end += 5;
-        if (n < 12 || end > static_cast<std::size_t>(n)) continue;
+        const ssize_t received =
+            ::recvfrom(socket_, packet, sizeof packet, 0, reinterpret_cast<sockaddr*>(&from), &fromLength);
+        if (received < 0) continue;  // nothing was read
+        const std::size_t end = QuestionEnd(packet, static_cast<std::size_t>(received));
+        if (end == 0) continue;
         const bool askedForA = packet[end - 4] == 0 && packet[end - 3] == 1;
         {
             std::unique_lock lock(mutex_);
@@ -293,14 +304,15 @@ void DnsPeer::Run()
             changed_.notify_all();
             changed_.wait(lock, [this] { return released_; });
         }
-        std::uint8_t reply[512];
+        const std::uint8_t answer[] = {0xC0, 0x0C, 0, 1, 0, 1, 0, 0, 0, 0, 0, 4,
+                                       address_[0], address_[1], address_[2], address_[3]};
+        // The question is sent back as it came, the longest one that fits the packet included.
+        std::uint8_t reply[sizeof packet + sizeof answer];
         std::memcpy(reply, packet, end);
         const std::uint8_t header[] = {0x81, 0x80, 0, 1, 0, static_cast<std::uint8_t>(askedForA ? 1 : 0), 0, 0, 0, 0};
         std::memcpy(reply + 2, header, sizeof header);
         std::size_t length = end;
         if (askedForA) {
-            const std::uint8_t answer[] = {0xC0, 0x0C, 0, 1, 0, 1, 0, 0, 0, 0, 0, 4,
-                                           address_[0], address_[1], address_[2], address_[3]};
             std::memcpy(reply + length, answer, sizeof answer);
             length += sizeof answer;
         }

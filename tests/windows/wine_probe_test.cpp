@@ -67,6 +67,9 @@ TEST(WineProbeCommand, UsageGoesToTheRightStreamWithTheRightStatus)
     } cases[] = {
         {{}, false, 64},
         {{"--proxy", "p"}, false, 64},
+        {{""}, false, 64},  // empty texts reach the program as empty arguments
+        {{"--proxy", "", "h"}, false, 64},
+        {{"--proxy", "p", ""}, false, 64},
         {{"--help"}, true, 0},
     };
     std::vector<std::unique_ptr<ChildProcess>> commands;
