@@ -7,6 +7,7 @@
 #include "about_dlg.h"
 #include "app_icon.h"
 #include "dialog_units.h"
+#include "link_style.h"
 #include "pylo_settings.h"
 #include "result_presentation.h"
 #include "texts.h"
@@ -60,8 +61,12 @@ void CpyloToolsDlg::CreateControls()
         const wxRect r = DialogRect(*this, control.place);
         const wxPoint at = r.GetPosition();
         const wxSize size = r.GetSize();
+        // The native link: a button to the keyboard (Enter and Space open it) and to screen
+        // readers (named by its text, its tooltip as the description, an action that opens it).
         auto link = [&](const char* placeholder) {
-            return new wxGenericHyperlinkCtrl(this, control.id, texts::Utf8(placeholder), wxEmptyString, at, size);
+            auto* ctrl = new wxHyperlinkCtrl(this, control.id, texts::Utf8(placeholder), wxEmptyString, at, size);
+            StyleLink(*ctrl);
+            return ctrl;
         };
         auto label = [&](long align, const char* text = "") {
             return new wxStaticText(this, control.id, texts::Utf8(text), at, size, align | wxST_NO_AUTORESIZE);
@@ -84,7 +89,10 @@ void CpyloToolsDlg::CreateControls()
             m_editIntro = new CColorEdit(this, control.id, wxEmptyString, at, size,
                                          wxTE_MULTILINE | wxTE_CENTRE | wxBORDER_NONE);
             break;
-        case kIdProgress: m_progress = new CMacProgressCtrl(this, control.id, at, size, wxBORDER_SIMPLE); break;
+        case kIdProgress:
+            m_progress = new CMacProgressCtrl(this, control.id, at, size, wxBORDER_SIMPLE);
+            m_progress->SetLabel(texts::Utf8(texts::kProgressName));
+            break;
         case kIdGroupBox: new wxStaticBox(this, wxID_ANY, wxEmptyString, at, size); break;
         case kIdStaticNetwork:
             m_staticNetwork = new CColorStatic(this, control.id, wxEmptyString, at, size,
@@ -177,7 +185,7 @@ void CpyloToolsDlg::ShowProbeResults()
     const ProbePresentation p =
         PresentProbeResults(m_probe->m_nIntranetStatus.load(), m_probe->m_nInternetStatus.load(),
                             m_probe->m_szIntranetHost, m_probe->m_szInternetHost, settings::kContactLine);
-    wxGenericHyperlinkCtrl* const links[kLinkCount] = {m_linkAgent, m_linkInterface, m_linkManual};
+    wxHyperlinkCtrl* const links[kLinkCount] = {m_linkAgent, m_linkInterface, m_linkManual};
     wxWindow* const linkArea[] = {m_linkAgent, m_staticInstruction, m_linkInterface, m_linkManual};
 
     // A disabled button keeps no focus: hand it to the exit button, so that the keyboard still
