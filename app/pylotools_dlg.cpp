@@ -7,7 +7,7 @@
 #include "about_dlg.h"
 #include "app_icon.h"
 #include "dialog_units.h"
-#include "link_style.h"
+#include "download_link.h"
 #include "pylo_settings.h"
 #include "result_presentation.h"
 #include "texts.h"
@@ -61,12 +61,8 @@ void CpyloToolsDlg::CreateControls()
         const wxRect r = DialogRect(*this, control.place);
         const wxPoint at = r.GetPosition();
         const wxSize size = r.GetSize();
-        // The native link: a button to the keyboard (Enter and Space open it) and to screen
-        // readers (named by its text, its tooltip as the description, an action that opens it).
         auto link = [&](const char* placeholder) {
-            auto* ctrl = new wxHyperlinkCtrl(this, control.id, texts::Utf8(placeholder), wxEmptyString, at, size);
-            StyleLink(*ctrl);
-            return ctrl;
+            return new DownloadLink(this, control.id, texts::Utf8(placeholder), at, size);
         };
         auto label = [&](long align, const char* text = "") {
             return new wxStaticText(this, control.id, texts::Utf8(text), at, size, align | wxST_NO_AUTORESIZE);

@@ -1,4 +1,4 @@
-#include "link_style.h"
+#include "download_link.h"
 
 #include <gtk/gtk.h>
 
@@ -28,15 +28,17 @@ void AddScreenStyle(const wxColour& visited)
 
 }  // namespace
 
-void StyleLink(wxHyperlinkCtrl& link)
+DownloadLink::DownloadLink(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos,
+                           const wxSize& size)
+    : wxHyperlinkCtrl(parent, id, label, wxEmptyString, pos, size)
 {
     // The theme's visited-link colour, as the first link reads it.
-    static const bool styled = [&link] {
-        AddScreenStyle(link.GetVisitedColour());
+    static const bool styled = [this] {
+        AddScreenStyle(GetVisitedColour());
         return true;
     }();
     static_cast<void>(styled);
-    gtk_style_context_add_class(gtk_widget_get_style_context(link.GetHandle()), kStyleClass);
+    gtk_style_context_add_class(gtk_widget_get_style_context(GetHandle()), kStyleClass);
 }
 
 }  // namespace pylo
