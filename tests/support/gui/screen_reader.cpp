@@ -131,8 +131,8 @@ struct ScreenReader::Listener {
 
 ScreenReader::ScreenReader() : m_listener(std::make_unique<Listener>())
 {
-    if (std::getenv("AT_SPI_BUS_ADDRESS") == nullptr)
-        ::setenv("AT_SPI_BUS_ADDRESS", AccessibilityBusAddress().c_str(), 1);
+    // The session's own bus, whatever bus an outer session may have named.
+    ::setenv("AT_SPI_BUS_ADDRESS", AccessibilityBusAddress().c_str(), 1);
     // GTK programs join the bus unless told not to, as the virtual display's set-up tells them.
     ::unsetenv("NO_AT_BRIDGE");
     if (atspi_init() > 1) throw std::runtime_error("cannot join the accessibility bus");
