@@ -7,6 +7,7 @@
 #include "about_dlg.h"
 #include "app_icon.h"
 #include "dialog_units.h"
+#include "download_link.h"
 #include "link_colors.h"
 #include "pylo_settings.h"
 #include "result_presentation.h"
@@ -62,7 +63,7 @@ void CpyloToolsDlg::CreateControls()
         const wxPoint at = r.GetPosition();
         const wxSize size = r.GetSize();
         auto link = [&](const char* placeholder) {
-            return new wxGenericHyperlinkCtrl(this, control.id, texts::Utf8(placeholder), wxEmptyString, at, size);
+            return new DownloadLink(this, control.id, texts::Utf8(placeholder), at, size);
         };
         auto label = [&](long align, const char* text = "") {
             return new wxStaticText(this, control.id, texts::Utf8(text), at, size, align | wxST_NO_AUTORESIZE);
@@ -85,7 +86,10 @@ void CpyloToolsDlg::CreateControls()
             m_editIntro = new CColorEdit(this, control.id, wxEmptyString, at, size,
                                          wxTE_MULTILINE | wxTE_CENTRE | wxBORDER_NONE);
             break;
-        case kIdProgress: m_progress = new CMacProgressCtrl(this, control.id, at, size, wxBORDER_SIMPLE); break;
+        case kIdProgress:
+            m_progress = new CMacProgressCtrl(this, control.id, at, size, wxBORDER_SIMPLE);
+            m_progress->SetLabel(texts::Utf8(texts::kProgressName));
+            break;
         case kIdGroupBox: new wxStaticBox(this, wxID_ANY, wxEmptyString, at, size); break;
         case kIdStaticNetwork:
             m_staticNetwork = new CColorStatic(this, control.id, wxEmptyString, at, size,
@@ -211,7 +215,7 @@ void CpyloToolsDlg::ShowProbeResults()
     const ProbePresentation p =
         PresentProbeResults(m_probe->IntranetStatus(), m_probe->InternetStatus(),
                             m_probe->m_szIntranetHost, m_probe->m_szInternetHost, settings::kContactLine);
-    wxGenericHyperlinkCtrl* const links[kLinkCount] = {m_linkAgent, m_linkInterface, m_linkManual};
+    wxHyperlinkCtrl* const links[kLinkCount] = {m_linkAgent, m_linkInterface, m_linkManual};
     wxWindow* const linkArea[] = {m_linkAgent, m_staticInstruction, m_linkInterface, m_linkManual};
 
     // A disabled or hidden control keeps no focus, and the dialog would be left with none:

@@ -6,7 +6,6 @@
 
 #include <wx/dialog.h>
 #include <wx/hyperlink.h>
-#include <wx/generic/hyperlink.h>
 #include <wx/iconbndl.h>
 #include <wx/stattext.h>
 
@@ -56,14 +55,14 @@ private:
 
     wxIconBundle m_hAppIcon;
     CColorEdit* m_editIntro = nullptr;
-    wxGenericHyperlinkCtrl* m_linkAgent = nullptr;
+    wxHyperlinkCtrl* m_linkAgent = nullptr;
     CMacProgressCtrl* m_progress = nullptr;
     CColorStatic* m_staticNetwork = nullptr;
     // Statuses and hosts, shared with the workers of every probe run.
     std::shared_ptr<ProbeRunState> m_probe;
     bool m_bPresented = false;
-    wxGenericHyperlinkCtrl* m_linkInterface = nullptr;
-    wxGenericHyperlinkCtrl* m_linkManual = nullptr;
+    wxHyperlinkCtrl* m_linkInterface = nullptr;
+    wxHyperlinkCtrl* m_linkManual = nullptr;
     wxStaticText* m_staticInstruction = nullptr;
     wxStaticText* m_staticContact = nullptr;
 

@@ -15,6 +15,8 @@ inline constexpr char kIntro[] =
     "เครื่องมือนี้ใช้สำหรับคอมพิวเตอร์ที่เชื่อมต่อกับเครือข่ายใดๆ อยู่เท่านั้น\r\n"
     "หากไม่เชื่อมต่อเครือข่าย โปรแกรมจะทำงานเป็นเวลานานและไม่สามารถให้บริการไฟล์ติดตั้ง\r\n"
     "การดาวน์โหลดไฟล์ติดตั้งจากโปรแกรมต้องใช้เว็บบราวเซอร์หลัก (default web browser) ที่ไม่กำหนดค่าพร๊อกซี่";
+// The bar's name for screen readers (checking the network); it is not drawn.
+inline constexpr char kProgressName[] = "การตรวจสอบเครือข่าย";
 // Placeholders of the hidden controls; nobody sees them.
 inline constexpr char kLinkPlaceholder1[] = "MfcLink1";
 inline constexpr char kLinkPlaceholder2[] = "MfcLink2";

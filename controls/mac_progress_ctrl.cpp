@@ -7,6 +7,7 @@
 #include <wx/image.h>
 #include <wx/utils.h>
 
+#include "bar_accessibility.h"
 #include "wx_colors.h"
 
 namespace pylo {
@@ -55,7 +56,15 @@ bool CMacProgressCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& po
     // Every pixel is painted by OnPaint: the toolkit must not clear the window first.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     m_drawTicksDirectly = ClientDcReachesScreen();
-    return wxWindow::Create(parent, id, pos, size, style);
+    if (!wxWindow::Create(parent, id, pos, size, style)) return false;
+    ExposeAsProgressBar(*this);
+    return true;
+}
+
+void CMacProgressCtrl::SetLabel(const wxString& label)
+{
+    wxWindow::SetLabel(label);
+    ExposeName(*this);
 }
 
 void CMacProgressCtrl::SetBarColor(COLORREF color)
@@ -69,6 +78,7 @@ void CMacProgressCtrl::SetBarColor(COLORREF color)
 void CMacProgressCtrl::SetBusy(bool on)
 {
     m_busy = on;
+    ExposeBusy(*this, on);
     m_tickDc.reset();
     if (on) {
         m_stripePhase = 0;

@@ -3,7 +3,9 @@
 // (0 .. 100), position (0) and orientation (style wxGA_VERTICAL); every frame comes from the
 // painter and reaches the screen as one bitmap, so the bar never flickers. While it is busy,
 // the 20 frames of the stripes are painted once each and kept until the size or a colour
-// changes, and each tick draws its kept frame straight onto the window.
+// changes, and each tick draws its kept frame straight onto the window. Like a native progress
+// bar it takes no focus, and screen readers know it as a progress bar, named by its label, that is
+// busy while the stripes move.
 #pragma once
 
 #include <array>
@@ -43,6 +45,11 @@ public:
     int GetPos() const { return m_nPos; }
     bool IsBusy() const { return m_busy; }
     int GetStripePhase() const { return m_stripePhase; }
+
+    // The label is not drawn: it is the bar's name for screen readers.
+    void SetLabel(const wxString& label) override;
+    // Nothing to do with it by keyboard or mouse, so Tab passes it by.
+    bool AcceptsFocus() const override { return false; }
 
 private:
     void DeriveShades();

@@ -9,8 +9,12 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -186,6 +190,46 @@ bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
     return true;
 }
 
+// The default browser of the Wine prefix (Wine hands http addresses to the Unix browsers named
+// in its registry) made a script that writes down each address it is given, one per line.
+class FakeBrowser {
+public:
+    FakeBrowser()
+    {
+        char pattern[] = "/tmp/pylo-wine-browser-XXXXXX";
+        m_root = ::mkdtemp(pattern);
+        const std::filesystem::path script = m_root / "browser";
+        std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << (m_root / "opened").string() << "'\n";
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        const std::string command = std::string(PYLO_WINE64) +
+                                    " reg.exe add 'HKCU\\Software\\Wine\\WineBrowser' /v Browsers /d '" +
+                                    script.string() + "' /f >/dev/null 2>&1";
+        if (std::system(command.c_str()) != 0) throw std::runtime_error("cannot set Wine's browser");
+    }
+    ~FakeBrowser()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_root, ignored);
+    }
+    // The addresses opened, once there are `count` of them or after a while.
+    std::vector<std::string> WaitForOpened(std::size_t count) const
+    {
+        std::vector<std::string> lines;
+        WaitUntil(
+            [&] {
+                lines.clear();
+                std::ifstream in(m_root / "opened");
+                for (std::string line; std::getline(in, line);) lines.push_back(line);
+                return lines.size() >= count;
+            },
+            kReaction);
+        return lines;
+    }
+
+private:
+    std::filesystem::path m_root;
+};
+
 // pylotools.exe under Wine with its dialog on the screen and the keyboard focus in it.
 class Program {
 public:
@@ -313,6 +357,38 @@ TEST_F(WineDialog, TabSpaceProbesBothServersPresentsTheLinksAndEscEndsWithStatus
     }
 
     // The pressed button is disabled by the presentation; Esc still reaches the dialog.
+    program.X().PressKey("Escape");
+    EXPECT_EQ(program.Process().WaitForExit(kReaction), 0) << program.Process().Errors();
+}
+
+TEST_F(WineDialog, EnterOnAFocusedLinkOpensItInTheDefaultBrowserAndTabPassesTheBarBy)
+{
+    MakeServerAddressesLocal();
+    DemoServer servers({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
+    FakeBrowser browser;
+    Program program;
+    const auto dialog = program.Geometry();
+    program.X().PressKey("Tab");
+    program.X().PressKey("space");
+    ASSERT_TRUE(WaitUntil([&] { return BlueInkIn(program.View().Grab(dialog), kContentArea) > 0; }, kProbeRun))
+        << "no links after " << servers.Requests() << " requests";
+    std::this_thread::sleep_for(500ms);  // Wine paints the links one after the other
+
+    // The presentation leaves the focus on the exit button. In template order the next tab stops
+    // are the links 1001 and 1005; between them lies the bar (1003), which must take no focus: an
+    // Enter on it would reach the exit button, the default button, and end the program.
+    const char* const files[] = {"Internet-OCS-NG-Windows-Agent-Setup.exe", "dorv_pylo.exe"};
+    for (std::size_t i = 0; i < std::size(files); ++i) {
+        program.X().PressKey("Tab");
+        program.X().PressKey("Return");
+        const auto opened = browser.WaitForOpened(i + 1);
+        ASSERT_EQ(opened.size(), i + 1) << "Tab " << i + 1 << " and Enter opened nothing; the program "
+                                        << (program.Process().WaitForExit(1ms) ? "ended" : "still runs");
+        EXPECT_NE(opened.back().find(PYLO_INTERNET_HOST), std::string::npos) << opened.back();
+        EXPECT_NE(opened.back().find(files[i]), std::string::npos) << opened.back();
+        ASSERT_FALSE(program.Process().WaitForExit(1s)) << "Enter on a link ended the program";
+    }
+    X11Client::SaveScreenshot(Screenshot("wine-link-opened.png"), program.Window());
     program.X().PressKey("Escape");
     EXPECT_EQ(program.Process().WaitForExit(kReaction), 0) << program.Process().Errors();
 }

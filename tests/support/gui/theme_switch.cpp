@@ -1,9 +1,8 @@
 #include "theme_switch.h"
 
-#include <dlfcn.h>
+#include <gtk/gtk.h>
 
 #include <cstdlib>
-#include <stdexcept>
 
 namespace pylo::test {
 
@@ -12,24 +11,12 @@ namespace {
 constexpr char kThemeName[] = "gtk-theme-name";
 constexpr char kPreferDark[] = "gtk-application-prefer-dark-theme";
 
-// GTK is loaded with wx; its functions are looked up there, so the tests need no GTK headers.
-template <class Function>
-Function Gtk(const char* name)
-{
-    void* symbol = dlsym(RTLD_DEFAULT, name);
-    if (symbol == nullptr) throw std::runtime_error(std::string("not in the loaded GTK: ") + name);
-    return reinterpret_cast<Function>(symbol);
-}
-
-void* Settings() { return Gtk<void* (*)()>("gtk_settings_get_default")(); }
-
 // The dark preference first: GTK loads the theme again on the name's change, and wx tells the
 // windows then.
 void Apply(const std::string& name, bool dark)
 {
-    const auto set = Gtk<void (*)(void*, const char*, ...)>("g_object_set");
-    set(Settings(), kPreferDark, dark ? 1 : 0, nullptr);
-    set(Settings(), kThemeName, name.c_str(), nullptr);
+    g_object_set(gtk_settings_get_default(), kPreferDark, dark ? TRUE : FALSE, nullptr);
+    g_object_set(gtk_settings_get_default(), kThemeName, name.c_str(), nullptr);
 }
 
 }  // namespace
@@ -38,11 +25,10 @@ ThemeSwitch::ThemeSwitch(const std::string& theme)
 {
     char* previous = nullptr;
     int dark = 0;
-    Gtk<void (*)(void*, const char*, ...)>("g_object_get")(Settings(), kThemeName, &previous, kPreferDark, &dark,
-                                                          nullptr);
+    g_object_get(gtk_settings_get_default(), kThemeName, &previous, kPreferDark, &dark, nullptr);
     m_previousName = previous ? previous : "Adwaita";
     m_previousDark = dark != 0;
-    Gtk<void (*)(void*)>("g_free")(previous);
+    g_free(previous);
     // GTK reads $GTK_THEME whenever it loads a theme, and it outranks the settings.
     if (const char* env = std::getenv("GTK_THEME")) {
         m_hadEnv = true;

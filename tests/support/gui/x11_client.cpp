@@ -124,6 +124,12 @@ void X11Client::ClickAt(int x, int y, unsigned button)
     XSync(display, False);
 }
 
+void X11Client::MovePointer(int x, int y)
+{
+    XTestFakeMotionEvent(D(m_display), -1, x, y, CurrentTime);
+    XSync(D(m_display), False);
+}
+
 void X11Client::RequestClose(unsigned long window)
 {
     Display* display = D(m_display);
@@ -147,6 +153,32 @@ X11Client::Geometry X11Client::GeometryOf(unsigned long window)
     Window child = 0;
     XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
     return {x, y, attributes.width, attributes.height};
+}
+
+X11Client::Pixels X11Client::Grab(const Geometry& where)
+{
+    Display* display = D(m_display);
+    Pixels picture;
+    XImage* image = XGetImage(display, DefaultRootWindow(display), where.x, where.y,
+                              static_cast<unsigned>(where.width), static_cast<unsigned>(where.height), AllPlanes,
+                              ZPixmap);
+    if (image == nullptr) return picture;
+    const auto channel = [](unsigned long pixel, unsigned long mask) {
+        int shift = 0;
+        while (mask != 0 && (mask & 1) == 0) mask >>= 1, ++shift;
+        return static_cast<unsigned char>((pixel >> shift & mask) * 255 / (mask != 0 ? mask : 1));
+    };
+    picture.width = where.width;
+    picture.height = where.height;
+    picture.rgb.reserve(3 * static_cast<std::size_t>(where.width) * where.height);
+    for (int y = 0; y < where.height; ++y)
+        for (int x = 0; x < where.width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            for (unsigned long mask : {image->red_mask, image->green_mask, image->blue_mask})
+                picture.rgb.push_back(channel(pixel, mask));
+        }
+    XDestroyImage(image);
+    return picture;
 }
 
 bool X11Client::SaveScreenshot(const std::string& path, unsigned long window)

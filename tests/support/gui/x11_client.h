@@ -1,11 +1,13 @@
 // A second X client for tests of the real program: it finds the program's window on the
-// display, focuses it, presses keys through XTEST (as a keyboard would) and asks the window to
-// close as a window manager's close box does.
+// display, focuses it, presses keys through XTEST (as a keyboard would), asks the window to
+// close as a window manager's close box does, and reads back the pixels of the screen.
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pylo::test {
 
@@ -28,6 +30,8 @@ public:
     void PressKey(const std::string& keysymName);
     // Moves the pointer to a point of the screen and clicks a button there.
     void ClickAt(int x, int y, unsigned button = 1);
+    // Moves the pointer to a point of the screen, out of the way of a hover look.
+    void MovePointer(int x, int y);
     // Sends WM_DELETE_WINDOW, what the close box in a window's title bar does.
     void RequestClose(unsigned long window);
     // The window's place on the screen: x, y, width, height.
@@ -35,6 +39,13 @@ public:
         int x, y, width, height;
     };
     Geometry GeometryOf(unsigned long window);
+    // A rectangle of the screen as a person sees it: 8-bit red, green, blue per pixel, row by row.
+    struct Pixels {
+        int width = 0, height = 0;
+        std::vector<unsigned char> rgb;
+        const unsigned char* At(int x, int y) const { return &rgb[3 * (static_cast<std::size_t>(y) * width + x)]; }
+    };
+    Pixels Grab(const Geometry& where);
     // Saves the screen rectangle as a PNG through ImageMagick's import; true when it worked.
     static bool SaveScreenshot(const std::string& path, unsigned long window);
 

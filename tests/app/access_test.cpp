@@ -1,0 +1,440 @@
+// The real program as a keyboard user and a screen-reader user meet it: keys through XTEST, and
+// its accessibility tree read over AT-SPI as Orca reads it, on an accessibility bus of the test's
+// own (tests/support/a11y-session-run). Each test runs in private namespaces, where the built-in
+// server addresses are made local and served by real peers, and a default browser of the test's
+// own writes down every address it is asked to open.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <thread>
+
+#include "child_process.h"
+#include "demo_server.h"
+#include "screen_reader.h"
+#include "silent_peer.h"
+#include "x11_client.h"
+
+namespace pylo::test {
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using Node = ScreenReader::Node;
+using Tree = std::vector<Node>;
+
+constexpr char kApplication[] = "pylotools";  // its name on the accessibility bus and its X instance
+constexpr char kTitle[] = "dorv pylo agent";
+constexpr char kExit[] = "ออกจากโปรแกรม";
+constexpr char kShowFiles[] = "แสดงไฟล์สำหรับติดตั้ง";
+constexpr char kBarName[] = "การตรวจสอบเครือข่าย";
+constexpr char kInstruction[] = "กรุณาดาวน์โหลดและติดตั้งไฟล์ตามลำดับ";
+constexpr char kInternetLabel[] = "เครือข่ายภายนอก ";
+constexpr char kBusyChanged[] = "object:state-changed:busy";
+
+// The links of the internet server, which wins when both answer, in template order (1001, 1005, 1006).
+struct Link {
+    const char* text;
+    const char* tooltip;
+    const char* file;
+};
+constexpr Link kLinks[] = {
+    {"โปรแกรม pylo agent", "กรุณาติดตั้งเป็นลำดับแรก Internet-OCS-NG-Windows-Agent-Setup.exe",
+     "Internet-OCS-NG-Windows-Agent-Setup.exe"},
+    {"โปรแกรม dorv's pylo interface", "กรุณาติดตั้งเป็นลำดับที่สอง dorv_pylo.exe", "dorv_pylo.exe"},
+    {"คู่มือการติดตั้งและใช้งาน", "กรุณาอ่านคู่มือก่อนติดตั้ง dorv_pylo_installation_manual.pdf",
+     "dorv_pylo_installation_manual.pdf"},
+};
+
+std::string InternetUrl(const Link& link)
+{
+    return std::string("http:\\\\") + PYLO_INTERNET_HOST + "\\inventory-services\\dorv_agents\\" + link.file;
+}
+
+// The built-in addresses, made local in this test's network namespace.
+void MakeServerAddressesLocal()
+{
+    for (const char* address : {PYLO_INTRANET_HOST, PYLO_INTERNET_HOST}) {
+        const std::string command = std::string("ip addr add ") + address + "/32 dev lo 2>/dev/null";
+        [[maybe_unused]] const int added = std::system(command.c_str());  // or it was there already
+    }
+}
+
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
+{
+    const auto deadline = Clock::now() + limit;
+    while (!done()) {
+        if (Clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(50ms);
+    }
+    return true;
+}
+
+// Private XDG folders in which a script is the default browser for http: it writes down each
+// address it is given, one per line. For the programs started after it.
+class FakeBrowser {
+public:
+    FakeBrowser()
+    {
+        char pattern[] = "/tmp/pylo-browser-XXXXXX";
+        m_root = ::mkdtemp(pattern);
+        fs::create_directories(m_root / "data/applications");
+        fs::create_directories(m_root / "config");
+        const fs::path script = m_root / "browser";
+        std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << (m_root / "opened").string() << "'\n";
+        fs::permissions(script, fs::perms::owner_all);
+        std::ofstream(m_root / "data/applications/pylo-test-browser.desktop")
+            << "[Desktop Entry]\nType=Application\nName=Test browser\nExec=" << script.string() << " %u\n"
+            << "MimeType=x-scheme-handler/http;x-scheme-handler/https;text/html;\n";
+        std::ofstream(m_root / "config/mimeapps.list")
+            << "[Default Applications]\nx-scheme-handler/http=pylo-test-browser.desktop\n"
+            << "x-scheme-handler/https=pylo-test-browser.desktop\n";
+        ::setenv("XDG_DATA_HOME", (m_root / "data").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (m_root / "config").c_str(), 1);
+        ::setenv("XDG_DATA_DIRS", (m_root / "data").c_str(), 1);
+        ::setenv("XDG_CONFIG_DIRS", (m_root / "config").c_str(), 1);
+    }
+    ~FakeBrowser()
+    {
+        std::error_code ignored;
+        fs::remove_all(m_root, ignored);
+    }
+
+    std::vector<std::string> Opened() const
+    {
+        std::vector<std::string> lines;
+        std::ifstream in(m_root / "opened");
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+    // The addresses opened, once there are `count` of them or after a few seconds.
+    std::vector<std::string> WaitForOpened(std::size_t count) const
+    {
+        WaitUntil([&] { return Opened().size() >= count; }, 10s);
+        return Opened();
+    }
+
+private:
+    fs::path m_root;
+};
+
+const Node* Find(const Tree& tree, const std::function<bool(const Node&)>& matches)
+{
+    const auto found = std::find_if(tree.begin(), tree.end(), matches);
+    return found != tree.end() ? &*found : nullptr;
+}
+const Node* Named(const Tree& tree, const std::string& name)
+{
+    return Find(tree, [&](const Node& node) { return node.name == name; });
+}
+const Node* WithRole(const Tree& tree, const std::string& role)
+{
+    return Find(tree, [&](const Node& node) { return node.role == role; });
+}
+const Node* Focused(const Tree& tree)
+{
+    return Find(tree, [](const Node& node) { return node.Has("focused"); });
+}
+// What a reader says of the focused object, or that it sees none.
+std::string FocusedText(const Tree& tree)
+{
+    const Node* node = Focused(tree);
+    return node != nullptr ? node->role + " \"" + node->name + "\"" : "(nothing the reader sees)";
+}
+std::string Said(const char* role, const std::string& name) { return std::string(role) + " \"" + name + "\""; }
+
+// The program on the display with the keyboard focus in it, with a screen reader running that
+// listens to the given events (before the program starts, so that it knows of them at once).
+class AccessibleProgram {
+public:
+    explicit AccessibleProgram(const std::vector<std::string>& events = {}) : m_process(StartAfter(m_reader, events))
+    {
+        const auto window = m_x.WaitForWindow(kApplication, kTitle, 15s);
+        if (!window) throw std::runtime_error("the dialog did not appear: " + m_process.Errors());
+        m_window = *window;
+        m_x.Focus(m_window);
+        // Out of the way of the links' hover look.
+        m_x.MovePointer(0, 0);
+        if (!WaitForTree([](const Tree& tree) { return Focused(tree) != nullptr; }, 10s))
+            throw std::runtime_error("no focused object on the accessibility bus: " + m_process.Errors());
+    }
+
+    ScreenReader& Reader() { return m_reader; }
+    X11Client& X() { return m_x; }
+    ChildProcess& Process() { return m_process; }
+    unsigned long Window() const { return m_window; }
+
+    Tree Read() { return m_reader.Tree(kApplication); }
+    // The tree once `holds` holds, or the last one read when it did not within `limit`.
+    std::optional<Tree> WaitForTree(const std::function<bool(const Tree&)>& holds, std::chrono::milliseconds limit)
+    {
+        std::optional<Tree> tree;
+        const bool held = WaitUntil(
+            [&] {
+                tree = Read();
+                return holds(*tree);
+            },
+            limit);
+        return held ? tree : std::nullopt;
+    }
+
+    // Tab from the exit button to "show the installation files" and press it.
+    void PressShowFiles()
+    {
+        m_x.PressKey("Tab");
+        m_x.PressKey("space");
+    }
+    // The tree once the links of the presentation are on the screen.
+    Tree WaitForLinks()
+    {
+        const auto tree = WaitForTree(
+            [](const Tree& t) {
+                return std::all_of(std::begin(kLinks), std::end(kLinks), [&](const Link& link) {
+                    const Node* node = Named(t, link.text);
+                    return node != nullptr && node->Has("showing");
+                });
+            },
+            30s);
+        if (!tree) throw std::runtime_error("no links were presented:\n" + ScreenReader::Describe(Read()));
+        return *tree;
+    }
+    Tree Present()
+    {
+        PressShowFiles();
+        return WaitForLinks();
+    }
+
+    // Presses Tab and says what the focus moved to. On its way the focus leaves one object before
+    // it enters the next: only an object that has it counts.
+    std::string Tab()
+    {
+        const std::string before = FocusedText(Read());
+        m_x.PressKey("Tab");
+        std::string now;
+        WaitUntil(
+            [&] {
+                const Tree tree = Read();
+                now = FocusedText(tree);
+                return Focused(tree) != nullptr && now != before;
+            },
+            2s);
+        return now;
+    }
+    // Tabs until the focus is on `name` (at most once round the dialog); says whether it got there.
+    bool TabTo(const std::string& name)
+    {
+        const auto there = [&] {
+            const Tree tree = Read();
+            const Node* focused = Focused(tree);
+            return focused != nullptr && focused->name == name;
+        };
+        for (int i = 0; i < 8 && !there(); ++i) Tab();
+        return there();
+    }
+
+    bool StillRuns() { return !m_process.WaitForExit(1s) && m_x.IsMapped(m_window); }
+
+private:
+    static ChildProcess StartAfter(ScreenReader& reader, const std::vector<std::string>& events)
+    {
+        for (const auto& event : events) reader.Listen(event);
+        return ChildProcess({PYLO_PROGRAM});
+    }
+
+    ScreenReader m_reader;  // first: the program joins its bus
+    ChildProcess m_process;
+    X11Client m_x;
+    unsigned long m_window = 0;
+};
+
+TEST(ScreenReaderView, PresentedLinksAreButtonsNamedByTheirTextDescribedByTheirTooltipWithAnActionThatOpensThem)
+{
+    MakeServerAddressesLocal();
+    DemoServer servers({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
+    FakeBrowser browser;
+    AccessibleProgram program;
+    const Tree tree = program.Present();
+    std::ofstream(PYLO_SCREENSHOT_DIR "/pylo-accessibility-tree.txt") << ScreenReader::Describe(tree);
+
+    // What a reader finds on the presented dialog, besides the window, the group box and hidden
+    // controls: each with its role and name, on the screen.
+    const struct {
+        std::set<std::string> roles;
+        std::string name;
+    } shown[] = {
+        {{"push button"}, kExit},
+        {{"push button"}, kShowFiles},
+        {{"push button", "link"}, kLinks[0].text},
+        {{"push button", "link"}, kLinks[1].text},
+        {{"push button", "link"}, kLinks[2].text},
+        {{"progress bar"}, kBarName},
+        {{"label"}, kInstruction},
+        {{"label"}, kInternetLabel},  // the network label's text, its last blank included
+    };
+    for (const auto& expected : shown) {
+        const Node* node = Named(tree, expected.name);
+        ASSERT_NE(node, nullptr) << expected.name << " is not in the tree:\n" << ScreenReader::Describe(tree);
+        EXPECT_EQ(expected.roles.count(node->role), 1u) << expected.name << ": " << node->role;
+        EXPECT_TRUE(node->Has("showing")) << expected.name;
+    }
+    const Node* label = Named(tree, kInternetLabel);
+    EXPECT_EQ(label->text.value_or(""), kInternetLabel);
+
+    // Each link's action opens it as a click does: the default browser gets its address, the link
+    // is visited, and the program stays.
+    for (std::size_t i = 0; i < std::size(kLinks); ++i) {
+        const Link& link = kLinks[i];
+        const Node* node = Named(tree, link.text);
+        EXPECT_EQ(node->description, link.tooltip) << link.text;
+        ASSERT_TRUE(program.Reader().DoAction(*node, "click")) << link.text << " has no click action";
+        const auto opened = browser.WaitForOpened(i + 1);
+        ASSERT_EQ(opened.size(), i + 1) << link.text;
+        EXPECT_EQ(opened.back(), InternetUrl(link));
+        const auto visited = program.WaitForTree(
+            [&](const Tree& t) { return Named(t, link.text) != nullptr && Named(t, link.text)->Has("visited"); }, 5s);
+        EXPECT_TRUE(visited) << link.text << " is not visited after its action";
+    }
+    EXPECT_TRUE(program.StillRuns());
+}
+
+TEST(ScreenReaderView, TheBarIsANamedProgressBarWithoutFocusThatIsBusyWhileAProbeWaitsOnDroppedConnections)
+{
+    MakeServerAddressesLocal();
+    SilentPeer intranet(PYLO_INTRANET_HOST, 80);  // its connects wait for their limit: the run goes on
+    DemoServer internet({PYLO_INTERNET_HOST});  // answers: the run is presented after four attempts
+    AccessibleProgram program({kBusyChanged});
+    const auto bar = [](const Tree& tree) {
+        const Node* node = WithRole(tree, "progress bar");
+        if (node == nullptr) throw std::runtime_error("no progress bar:\n" + ScreenReader::Describe(tree));
+        return *node;
+    };
+
+    const Node idle = bar(program.Read());
+    EXPECT_EQ(idle.name, kBarName);
+    EXPECT_FALSE(idle.Has("busy"));
+    EXPECT_FALSE(idle.Has("focusable"));
+
+    program.PressShowFiles();
+    const auto running = program.WaitForTree([&](const Tree& tree) { return bar(tree).Has("busy"); }, 5s);
+    ASSERT_TRUE(running) << "the bar is not busy during the run:\n" << ScreenReader::Describe(program.Read());
+    EXPECT_FALSE(bar(*running).Has("focused"));
+    // The presentation stops the bar (the intranet probe still waits).
+    const Tree presented = program.WaitForLinks();
+    EXPECT_FALSE(bar(presented).Has("busy"));
+
+    std::vector<int> changes;
+    for (const auto& event : program.Reader().Events(200ms))
+        if (event.type == kBusyChanged && event.sourceRole == "progress bar") changes.push_back(event.detail1);
+    EXPECT_EQ(changes, (std::vector<int>{1, 0})) << "busy set, then cleared, each told once";
+}
+
+TEST(Keyboard, TabVisitsTheVisibleEnabledControlsInTemplateOrderAndNeverTheBar)
+{
+    MakeServerAddressesLocal();
+    DemoServer servers({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
+    AccessibleProgram program;
+    EXPECT_EQ(FocusedText(program.Read()), Said("push button", kExit)) << "the exit button has the focus at the start";
+
+    // Idle: exit, 1000, the introductory text (1002), and round again: not the bar (1003).
+    std::vector<std::string> idle;
+    for (int i = 0; i < 3; ++i) idle.push_back(program.Tab());
+    EXPECT_EQ(idle, (std::vector<std::string>{Said("push button", kShowFiles), Said("text", ""),
+                                              Said("push button", kExit)}));
+
+    // Presented: exit, then the links in template order (1000 is disabled, 1002 hidden).
+    program.Present();
+    ASSERT_TRUE(program.TabTo(kExit)) << FocusedText(program.Read());
+    std::vector<std::string> presented;
+    for (int i = 0; i < 4; ++i) presented.push_back(program.Tab());
+    const Tree tree = program.Read();
+    const std::string link = Named(tree, kLinks[0].text)->role;
+    EXPECT_EQ(presented, (std::vector<std::string>{Said(link.c_str(), kLinks[0].text), Said(link.c_str(), kLinks[1].text),
+                                                   Said(link.c_str(), kLinks[2].text), Said("push button", kExit)}));
+}
+
+TEST(Keyboard, EnterOrSpaceOnAFocusedLinkOpensItInTheDefaultBrowserAndTheProgramStays)
+{
+    MakeServerAddressesLocal();
+    DemoServer servers({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
+    FakeBrowser browser;
+    AccessibleProgram program;
+    program.Present();
+    const struct {
+        const char* key;
+        const Link& link;
+    } cases[] = {
+        {"Return", kLinks[0]},  // the exit button is the default button: Enter must not reach it
+        {"space", kLinks[1]},
+        {"KP_Enter", kLinks[2]},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        ASSERT_TRUE(program.TabTo(c.link.text)) << c.key << ": " << FocusedText(program.Read());
+        program.X().PressKey(c.key);
+        const auto opened = browser.WaitForOpened(i + 1);
+        ASSERT_EQ(opened.size(), i + 1) << c.key << " on " << c.link.text << " opened nothing";
+        EXPECT_EQ(opened.back(), InternetUrl(c.link)) << c.key;
+        ASSERT_TRUE(program.StillRuns()) << c.key << " ended the program";
+    }
+}
+
+// WCAG's relative luminance and contrast ratio of two 8-bit sRGB colours.
+double Luminance(const unsigned char* rgb)
+{
+    double sum = 0;
+    const double weights[] = {0.2126, 0.7152, 0.0722};
+    for (int i = 0; i < 3; ++i) {
+        const double c = rgb[i] / 255.0;
+        sum += weights[i] * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+    }
+    return sum;
+}
+double Contrast(const unsigned char* a, const unsigned char* b)
+{
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(Keyboard, AFocusedLinkShowsAMarkOfAtLeastThreeToOneAgainstWhatWasThereBefore)
+{
+    MakeServerAddressesLocal();
+    DemoServer servers({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
+    AccessibleProgram program;
+    program.Present();
+    ASSERT_TRUE(program.TabTo(kExit));
+    const Node link = *Named(program.Read(), kLinks[0].text);
+    constexpr int kMargin = 4;  // a mark may lie just outside the link
+    const X11Client::Geometry around{link.x - kMargin, link.y - kMargin, link.width + 2 * kMargin,
+                                     link.height + 2 * kMargin};
+    std::this_thread::sleep_for(300ms);
+    const auto unfocused = program.X().Grab(around);
+    ASSERT_EQ(program.Tab(), Said(link.role.c_str(), kLinks[0].text));
+    std::this_thread::sleep_for(300ms);
+    const auto focused = program.X().Grab(around);
+    X11Client::SaveScreenshot(PYLO_SCREENSHOT_DIR "/pylo-link-focus.png", program.Window());
+
+    // The mark: the pixels the focus changed, each against what it replaced (WCAG's focus
+    // appearance). It must reach 3:1 along at least half the link's outline.
+    std::vector<double> changed;
+    for (int y = 0; y < around.height; ++y)
+        for (int x = 0; x < around.width; ++x)
+            if (!std::equal(focused.At(x, y), focused.At(x, y) + 3, unfocused.At(x, y)))
+                changed.push_back(Contrast(focused.At(x, y), unfocused.At(x, y)));
+    const auto strong = std::count_if(changed.begin(), changed.end(), [](double c) { return c >= 3.0; });
+    std::sort(changed.begin(), changed.end());
+    const double median = changed.empty() ? 1.0 : changed[changed.size() / 2];
+    std::cout << "focus mark: " << changed.size() << " pixels changed, " << strong << " of them at 3:1 or more; median "
+              << median << ":1, highest " << (changed.empty() ? 1.0 : changed.back()) << ":1\n";
+    EXPECT_GE(strong, link.width + link.height) << "median contrast of the changed pixels " << median << ":1";
+}
+
+}  // namespace
+}  // namespace pylo::test
