@@ -18,6 +18,7 @@
 
 #include "child_process.h"
 #include "demo_server.h"
+#include "fake_browser.h"
 #include "screen_reader.h"
 #include "silent_peer.h"
 #include "x11_client.h"
@@ -77,54 +78,6 @@ bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
     }
     return true;
 }
-
-// Private XDG folders in which a script is the default browser for http: it writes down each
-// address it is given, one per line. For the programs started after it.
-class FakeBrowser {
-public:
-    FakeBrowser()
-    {
-        char pattern[] = "/tmp/pylo-browser-XXXXXX";
-        m_root = ::mkdtemp(pattern);
-        fs::create_directories(m_root / "data/applications");
-        fs::create_directories(m_root / "config");
-        const fs::path script = m_root / "browser";
-        std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << (m_root / "opened").string() << "'\n";
-        fs::permissions(script, fs::perms::owner_all);
-        std::ofstream(m_root / "data/applications/pylo-test-browser.desktop")
-            << "[Desktop Entry]\nType=Application\nName=Test browser\nExec=" << script.string() << " %u\n"
-            << "MimeType=x-scheme-handler/http;x-scheme-handler/https;text/html;\n";
-        std::ofstream(m_root / "config/mimeapps.list")
-            << "[Default Applications]\nx-scheme-handler/http=pylo-test-browser.desktop\n"
-            << "x-scheme-handler/https=pylo-test-browser.desktop\n";
-        ::setenv("XDG_DATA_HOME", (m_root / "data").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (m_root / "config").c_str(), 1);
-        ::setenv("XDG_DATA_DIRS", (m_root / "data").c_str(), 1);
-        ::setenv("XDG_CONFIG_DIRS", (m_root / "config").c_str(), 1);
-    }
-    ~FakeBrowser()
-    {
-        std::error_code ignored;
-        fs::remove_all(m_root, ignored);
-    }
-
-    std::vector<std::string> Opened() const
-    {
-        std::vector<std::string> lines;
-        std::ifstream in(m_root / "opened");
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
-    }
-    // The addresses opened, once there are `count` of them or after a few seconds.
-    std::vector<std::string> WaitForOpened(std::size_t count) const
-    {
-        WaitUntil([&] { return Opened().size() >= count; }, 10s);
-        return Opened();
-    }
-
-private:
-    fs::path m_root;
-};
 
 const Node* Find(const Tree& tree, const std::function<bool(const Node&)>& matches)
 {
@@ -295,7 +248,7 @@ TEST(ScreenReaderView, PresentedLinksAreButtonsNamedByTheirTextDescribedByTheirT
         const Node* node = Named(tree, link.text);
         EXPECT_EQ(node->description, link.tooltip) << link.text;
         ASSERT_TRUE(program.Reader().DoAction(*node, "click")) << link.text << " has no click action";
-        const auto opened = browser.WaitForOpened(i + 1);
+        const auto opened = browser.WaitForOpened(i + 1, 10s);
         ASSERT_EQ(opened.size(), i + 1) << link.text;
         EXPECT_EQ(opened.back(), InternetUrl(link));
         const auto visited = program.WaitForTree(
@@ -379,7 +332,7 @@ TEST(Keyboard, EnterOrSpaceOnAFocusedLinkOpensItInTheDefaultBrowserAndTheProgram
         const auto& c = cases[i];
         ASSERT_TRUE(program.TabTo(c.link.text)) << c.key << ": " << FocusedText(program.Read());
         program.X().PressKey(c.key);
-        const auto opened = browser.WaitForOpened(i + 1);
+        const auto opened = browser.WaitForOpened(i + 1, 10s);
         ASSERT_EQ(opened.size(), i + 1) << c.key << " on " << c.link.text << " opened nothing";
         EXPECT_EQ(opened.back(), InternetUrl(c.link)) << c.key;
         ASSERT_TRUE(program.StillRuns()) << c.key << " ended the program";

@@ -192,7 +192,9 @@ TEST(Program, ALinkOpensTheBrowserWithTheEnvironmentTheUserStartedTheToolWith)
     std::this_thread::sleep_for(500ms);  // presented: the focus is on the exit button
     program.X().PressKey("Tab");  // to the first link, button 1000 being disabled
     program.X().PressKey("space");
-    EXPECT_NE(browser.WaitForUrl(10s).find("Internet-OCS-NG-Windows-Agent-Setup.exe"), std::string::npos);
+    const auto opened = browser.WaitForOpened(1, 10s);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_NE(opened[0].find("Internet-OCS-NG-Windows-Agent-Setup.exe"), std::string::npos) << opened[0];
     const std::string environment = browser.Environment();
     EXPECT_NE(environment.find("\nDISPLAY="), std::string::npos) << environment;
     EXPECT_EQ(environment.find("GDK_GL="), std::string::npos) << environment;

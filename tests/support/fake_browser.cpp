@@ -29,11 +29,10 @@ FakeBrowser::FakeBrowser()
     fs::create_directories(root_ / "data/applications");
     fs::create_directories(root_ / "config");
     const fs::path launcher = root_ / "browser";
-    // The URL file is written last, by a rename, so that a reader never sees half of it.
+    // The environment first: once a URL is there, so is the environment it came with.
     std::ofstream(launcher) << "#!/bin/sh\n"
                             << "env > '" << (root_ / "environment").string() << "'\n"
-                            << "printf '%s' \"$1\" > '" << (root_ / "url.part").string() << "'\n"
-                            << "mv '" << (root_ / "url.part").string() << "' '" << (root_ / "url").string() << "'\n";
+                            << "printf '%s\\n' \"$1\" >> '" << (root_ / "opened").string() << "'\n";
     fs::permissions(launcher, fs::perms::owner_all);
     std::ofstream(root_ / "data/applications/pylo-fake-browser.desktop")
         << "[Desktop Entry]\nType=Application\nName=Fake browser\nExec=" << launcher.string() << " %u\n"
@@ -53,12 +52,20 @@ FakeBrowser::~FakeBrowser()
     fs::remove_all(root_, ignored);
 }
 
-std::string FakeBrowser::WaitForUrl(std::chrono::milliseconds limit) const
+std::vector<std::string> FakeBrowser::Opened() const
+{
+    std::vector<std::string> urls;
+    std::ifstream in(root_ / "opened");
+    for (std::string line; std::getline(in, line);) urls.push_back(line);
+    return urls;
+}
+
+std::vector<std::string> FakeBrowser::WaitForOpened(std::size_t count, std::chrono::milliseconds limit) const
 {
     const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!fs::exists(root_ / "url") && std::chrono::steady_clock::now() < deadline)
+    while (Opened().size() < count && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    return ReadFile(root_ / "url");
+    return Opened();
 }
 
 std::string FakeBrowser::Environment() const { return ReadFile(root_ / "environment"); }

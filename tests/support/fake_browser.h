@@ -1,10 +1,12 @@
 // A default web browser of the test's own, in private XDG folders: a desktop file whose program
-// writes down the URL it is given and the environment it was started with, and ends.
+// writes down each URL it is given and the environment it was started with, and ends.
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace pylo::test {
 
@@ -17,9 +19,11 @@ public:
     FakeBrowser(const FakeBrowser&) = delete;
     FakeBrowser& operator=(const FakeBrowser&) = delete;
 
-    // Waits up to `limit` until the browser has been started; the URL it was given, or "".
-    std::string WaitForUrl(std::chrono::milliseconds limit) const;
-    // The environment the browser was started with, one VARIABLE=value per line.
+    // The URLs the browser has been given so far, in order.
+    std::vector<std::string> Opened() const;
+    // Waits up to `limit` until it has been given `count` URLs; the URLs it has by then.
+    std::vector<std::string> WaitForOpened(std::size_t count, std::chrono::milliseconds limit) const;
+    // The environment it was last started with, one VARIABLE=value per line.
     std::string Environment() const;
 
 private:
