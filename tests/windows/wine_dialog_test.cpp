@@ -361,6 +361,32 @@ TEST_F(WineDialog, TabSpaceProbesBothServersPresentsTheLinksAndEscEndsWithStatus
     EXPECT_EQ(program.Process().WaitForExit(kReaction), 0) << program.Process().Errors();
 }
 
+// The presentation disables the focused button while the About box is up: when the box closes,
+// the dialog's focus is on the exit button, so Space presses it.
+TEST_F(WineDialog, AResultThatArrivesWhileTheAboutBoxIsOpenLeavesTheFocusOnTheExitButton)
+{
+    MakeServerAddressesLocal();
+    DemoServer servers({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
+    Program program;
+    program.X().PressKey("Tab");
+    program.X().PressKey("space");
+    program.View().PressWithAlt("space");
+    ASSERT_TRUE(program.View().WaitForPopup(kInstance, kReaction)) << "no system menu";
+    program.X().PressKey("Up");
+    program.X().PressKey("Return");
+    const auto about = program.X().WaitForWindow(kInstance, kAboutTitle, kReaction);
+    ASSERT_TRUE(about) << "no About box";
+    ASSERT_TRUE(WaitUntil([&] { return servers.Requests() >= 8; }, kProbeRun)) << servers.AccessLog();
+    std::this_thread::sleep_for(500ms);  // presented behind the box
+    program.X().Focus(*about);
+    program.X().PressKey("Return");  // OK
+    ASSERT_TRUE(WaitUntil([&] { return !program.X().IsMapped(*about); }, kReaction));
+    program.X().Focus(program.Window());
+    std::this_thread::sleep_for(300ms);
+    program.X().PressKey("space");
+    EXPECT_EQ(program.Process().WaitForExit(kReaction), 0) << program.Process().Errors();
+}
+
 TEST_F(WineDialog, EnterOnAFocusedLinkOpensItInTheDefaultBrowserAndTabPassesTheBarBy)
 {
     MakeServerAddressesLocal();
