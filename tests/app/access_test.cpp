@@ -19,8 +19,10 @@
 #include "child_process.h"
 #include "demo_server.h"
 #include "fake_browser.h"
+#include "local_addresses.h"
 #include "screen_reader.h"
 #include "silent_peer.h"
+#include "wait_until.h"
 #include "x11_client.h"
 
 namespace pylo::test {
@@ -28,7 +30,6 @@ namespace {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 using Node = ScreenReader::Node;
 using Tree = std::vector<Node>;
 
@@ -58,25 +59,6 @@ constexpr Link kLinks[] = {
 std::string InternetUrl(const Link& link)
 {
     return std::string("http:\\\\") + PYLO_INTERNET_HOST + "\\inventory-services\\dorv_agents\\" + link.file;
-}
-
-// The built-in addresses, made local in this test's network namespace.
-void MakeServerAddressesLocal()
-{
-    for (const char* address : {PYLO_INTRANET_HOST, PYLO_INTERNET_HOST}) {
-        const std::string command = std::string("ip addr add ") + address + "/32 dev lo 2>/dev/null";
-        [[maybe_unused]] const int added = std::system(command.c_str());  // or it was there already
-    }
-}
-
-bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
-{
-    const auto deadline = Clock::now() + limit;
-    while (!done()) {
-        if (Clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(50ms);
-    }
-    return true;
 }
 
 const Node* Find(const Tree& tree, const std::function<bool(const Node&)>& matches)
@@ -210,7 +192,7 @@ private:
 
 TEST(ScreenReaderView, PresentedLinksAreButtonsNamedByTheirTextDescribedByTheirTooltipWithAnActionThatOpensThem)
 {
-    MakeServerAddressesLocal();
+    MakeAddressesLocal({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
     DemoServer servers({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
     FakeBrowser browser;
     AccessibleProgram program;
@@ -260,7 +242,7 @@ TEST(ScreenReaderView, PresentedLinksAreButtonsNamedByTheirTextDescribedByTheirT
 
 TEST(ScreenReaderView, TheBarIsANamedProgressBarWithoutFocusThatIsBusyWhileAProbeWaitsOnDroppedConnections)
 {
-    MakeServerAddressesLocal();
+    MakeAddressesLocal({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
     SilentPeer intranet(PYLO_INTRANET_HOST, 80);  // its connects wait for their limit: the run goes on
     DemoServer internet({PYLO_INTERNET_HOST});  // answers: the run is presented after four attempts
     AccessibleProgram program({kBusyChanged});
@@ -291,7 +273,7 @@ TEST(ScreenReaderView, TheBarIsANamedProgressBarWithoutFocusThatIsBusyWhileAProb
 
 TEST(Keyboard, TabVisitsTheVisibleEnabledControlsInTemplateOrderAndNeverTheBar)
 {
-    MakeServerAddressesLocal();
+    MakeAddressesLocal({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
     DemoServer servers({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
     AccessibleProgram program;
     EXPECT_EQ(FocusedText(program.Read()), Said("push button", kExit)) << "the exit button has the focus at the start";
@@ -315,7 +297,7 @@ TEST(Keyboard, TabVisitsTheVisibleEnabledControlsInTemplateOrderAndNeverTheBar)
 
 TEST(Keyboard, EnterOrSpaceOnAFocusedLinkOpensItInTheDefaultBrowserAndTheProgramStays)
 {
-    MakeServerAddressesLocal();
+    MakeAddressesLocal({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
     DemoServer servers({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
     FakeBrowser browser;
     AccessibleProgram program;
@@ -358,7 +340,7 @@ double Contrast(const unsigned char* a, const unsigned char* b)
 
 TEST(Keyboard, AFocusedLinkShowsAMarkOfAtLeastThreeToOneAgainstWhatWasThereBefore)
 {
-    MakeServerAddressesLocal();
+    MakeAddressesLocal({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
     DemoServer servers({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
     AccessibleProgram program;
     program.Present();

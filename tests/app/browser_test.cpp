@@ -2,18 +2,16 @@
 // made the default browser in private XDG folders, which then asks the real server for the file.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <string>
+#include <vector>
 
 #include <wx/button.h>
 #include <wx/hyperlink.h>
 #include <wx/uiaction.h>
 
 #include "demo_server.h"
+#include "fake_browser.h"
 #include "gui_events.h"
 #include "pylotools_dlg.h"
 #include "screen_grab.h"
@@ -22,51 +20,13 @@ namespace pylo::test {
 namespace {
 
 using namespace std::chrono_literals;
-namespace fs = std::filesystem;
 
-// Private XDG folders in which Chromium is the handler of http links. GIO reads them at its
-// first use, so they are set up before main, ahead of the toolkit.
-struct DefaultBrowser {
-    fs::path root;
-
-    DefaultBrowser()
-    {
-        char pattern[] = "/tmp/pylo-browser-XXXXXX";
-        root = ::mkdtemp(pattern);
-        fs::create_directories(root / "data/applications");
-        fs::create_directories(root / "config");
-        const fs::path launcher = root / "browser";
-        std::ofstream(launcher) << "#!/bin/sh\n"
-                                << "printf '%s\\n' \"$1\" >> '" << (root / "opened").string() << "'\n"
-                                << "exec chromium --headless --no-sandbox --disable-gpu --no-first-run"
-                                   " --disable-background-networking --disable-component-update --disable-sync"
-                                   " --disable-quic --user-data-dir=\"$(mktemp -d)\" --timeout=8000"
-                                   " --dump-dom \"$1\" >/dev/null 2>&1\n";
-        fs::permissions(launcher, fs::perms::owner_all);
-        std::ofstream(root / "data/applications/pylo-test-browser.desktop")
-            << "[Desktop Entry]\nType=Application\nName=Test browser\nExec=" << launcher.string() << " %u\n"
-            << "MimeType=x-scheme-handler/http;x-scheme-handler/https;text/html;\n";
-        std::ofstream(root / "config/mimeapps.list")
-            << "[Default Applications]\nx-scheme-handler/http=pylo-test-browser.desktop\n"
-            << "x-scheme-handler/https=pylo-test-browser.desktop\n";
-        ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
-        ::setenv("XDG_DATA_DIRS", (root / "data").c_str(), 1);
-        ::setenv("XDG_CONFIG_DIRS", (root / "config").c_str(), 1);
-    }
-    ~DefaultBrowser()
-    {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-    std::string Opened() const
-    {
-        std::ifstream in(root / "opened");
-        std::string line;
-        std::getline(in, line);
-        return line;
-    }
-} const g_browser;
+// Chromium is the default browser, in private XDG folders. GIO reads them at its first use, so
+// they are set up before main, ahead of the toolkit.
+const FakeBrowser g_browser("exec chromium --headless --no-sandbox --disable-gpu --no-first-run"
+                            " --disable-background-networking --disable-component-update --disable-sync"
+                            " --disable-quic --user-data-dir=\"$(mktemp -d)\" --timeout=8000"
+                            " --dump-dom \"$1\" >/dev/null 2>&1");
 
 TEST(LinkClick, OpensTheUrlInTheDefaultBrowserWhichFetchesTheFileAndTheLinkShowsVisited)
 {
@@ -92,10 +52,12 @@ TEST(LinkClick, OpensTheUrlInTheDefaultBrowserWhichFetchesTheFileAndTheLinkShows
 
     const std::string agentPath = "GET /inventory-services/dorv_agents/Intranet-OCS-NG-Windows-Agent-Setup.exe";
     EXPECT_TRUE(RunEventsUntil([&] { return server.AccessLog().find(agentPath) != std::string::npos; }, 20s))
-        << "browser opened: " << g_browser.Opened() << "\nserver saw:\n" << server.AccessLog();
+        << "browser opened: " << testing::PrintToString(g_browser.Opened()) << "\nserver saw:\n"
+        << server.AccessLog();
     // The text reaches the browser as the link holds it, backslashes and all.
     EXPECT_EQ(g_browser.Opened(),
-              std::string("http:\\\\") + kHost + "\\inventory-services\\dorv_agents\\Intranet-OCS-NG-Windows-Agent-Setup.exe");
+              std::vector<std::string>{std::string("http:\\\\") + kHost +
+                                       "\\inventory-services\\dorv_agents\\Intranet-OCS-NG-Windows-Agent-Setup.exe"});
     EXPECT_TRUE(agent.GetVisited());
     mouse.MouseMove(dialog->GetScreenPosition());  // no hover look in the way
     RunEventsFor(300ms);

@@ -13,8 +13,10 @@
 #include "child_process.h"
 #include "demo_server.h"
 #include "fake_browser.h"
+#include "local_addresses.h"
 #include "loopback_peer.h"
 #include "silent_peer.h"
+#include "wait_until.h"
 #include "x11_client.h"
 
 namespace pylo::test {
@@ -25,15 +27,6 @@ using namespace std::chrono_literals;
 constexpr char kInstance[] = "pylotools";
 constexpr char kTitle[] = "dorv pylo agent";
 constexpr char kSecondBreakMessage[] = "Wow, you really mean it.  I'm sorry... I'll stop now. :(\n";
-
-// The built-in addresses, made local in this test's network namespace.
-void MakeServerAddressesLocal()
-{
-    for (const char* address : {PYLO_INTRANET_HOST, PYLO_INTERNET_HOST}) {
-        const std::string command = std::string("ip addr add ") + address + "/32 dev lo 2>/dev/null";
-        [[maybe_unused]] const int added = std::system(command.c_str());  // or it was there already
-    }
-}
 
 // The program with its dialog on the screen and the keyboard focus in it.
 class Program {
@@ -86,15 +79,12 @@ TEST(Program, EndsWithStatusZeroByTheExitButtonEnterEscOrTheCloseBox)
 // Waits up to `limit` until the servers have seen `count` requests; says whether they have.
 bool WaitForRequests(const DemoServer& servers, std::size_t count, std::chrono::milliseconds limit)
 {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (servers.Requests() < count && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(20ms);
-    return servers.Requests() >= count;
+    return WaitUntil([&] { return servers.Requests() >= count; }, limit);
 }
 
 TEST(Program, TabThenSpaceRunsBothProbesAndTheKeyboardStillWorksAfterwards)
 {
-    MakeServerAddressesLocal();
+    MakeAddressesLocal({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
     DemoServer servers({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
     Program program;
     program.PressShowFiles();
@@ -109,15 +99,12 @@ TEST(Program, TabThenSpaceRunsBothProbesAndTheKeyboardStillWorksAfterwards)
 // Waits up to `limit` until `window` is unmapped; says whether it is.
 bool WaitUntilUnmapped(X11Client& x, unsigned long window, std::chrono::milliseconds limit)
 {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (x.IsMapped(window) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(20ms);
-    return !x.IsMapped(window);
+    return WaitUntil([&] { return !x.IsMapped(window); }, limit);
 }
 
 TEST(Program, TheKeyboardStaysInTheDialogWhereverTheFocusWasWhenTheResultsCame)
 {
-    MakeServerAddressesLocal();
+    MakeAddressesLocal({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
     const struct {
         const char* name;
         // Runs after the press, while the probes run; returns an About box to close, or 0.
@@ -158,7 +145,7 @@ TEST(Program, TheKeyboardStaysInTheDialogWhereverTheFocusWasWhenTheResultsCame)
 
 TEST(Program, StartedWithStandardOutputClosedItStillPresentsAndEnds)
 {
-    MakeServerAddressesLocal();
+    MakeAddressesLocal({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
     const struct {
         const char* name;
         bool ctrlC;  // the first break's message goes to standard output
@@ -182,7 +169,7 @@ TEST(Program, StartedWithStandardOutputClosedItStillPresentsAndEnds)
 
 TEST(Program, ALinkOpensTheBrowserWithTheEnvironmentTheUserStartedTheToolWith)
 {
-    MakeServerAddressesLocal();
+    MakeAddressesLocal({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
     ::unsetenv("GDK_GL");  // the tool sets it for its own toolkit only
     const FakeBrowser browser;
     DemoServer servers({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
@@ -204,7 +191,7 @@ TEST(Program, ALinkOpensTheBrowserWithTheEnvironmentTheUserStartedTheToolWith)
 
 TEST(Program, ClosedInTheMiddleOfARunEndsAtOnceWithStatusZero)
 {
-    MakeServerAddressesLocal();
+    MakeAddressesLocal({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
     // Both connects wait for their 21 s limit: the probes are in the middle of an attempt.
     SilentPeer intranet(PYLO_INTRANET_HOST, 80);
     SilentPeer internet(PYLO_INTERNET_HOST, 80);
@@ -219,7 +206,7 @@ TEST(Program, ClosedInTheMiddleOfARunEndsAtOnceWithStatusZero)
 
 TEST(Program, AFirstCtrlCStopsTheRunAndASecondEndsTheProgramWithStatusOne)
 {
-    MakeServerAddressesLocal();
+    MakeAddressesLocal({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
     DemoServer servers({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
     Program program;
     program.PressShowFiles();

@@ -22,7 +22,7 @@ std::string ReadFile(const fs::path& path)
 
 }  // namespace
 
-FakeBrowser::FakeBrowser()
+FakeBrowser::FakeBrowser(const std::string& andThen)
 {
     char pattern[] = "/tmp/pylo-fake-browser-XXXXXX";
     root_ = ::mkdtemp(pattern);
@@ -32,7 +32,8 @@ FakeBrowser::FakeBrowser()
     // The environment first: once a URL is there, so is the environment it came with.
     std::ofstream(launcher) << "#!/bin/sh\n"
                             << "env > '" << (root_ / "environment").string() << "'\n"
-                            << "printf '%s\\n' \"$1\" >> '" << (root_ / "opened").string() << "'\n";
+                            << "printf '%s\\n' \"$1\" >> '" << (root_ / "opened").string() << "'\n"
+                            << andThen << "\n";
     fs::permissions(launcher, fs::perms::owner_all);
     std::ofstream(root_ / "data/applications/pylo-fake-browser.desktop")
         << "[Desktop Entry]\nType=Application\nName=Fake browser\nExec=" << launcher.string() << " %u\n"

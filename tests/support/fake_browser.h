@@ -1,5 +1,6 @@
 // A default web browser of the test's own, in private XDG folders: a desktop file whose program
-// writes down each URL it is given and the environment it was started with, and ends.
+// writes down each URL it is given and the environment it was started with, and then ends, or
+// hands the URL to a real browser.
 #pragma once
 
 #include <chrono>
@@ -14,7 +15,8 @@ class FakeBrowser {
 public:
     // Points this process's XDG folders at the private ones: programs started from now on, and
     // GIO at its first use in this process, take the fake browser as the handler of http links.
-    FakeBrowser();
+    // `andThen`: a shell command run after the URL is written down, with the URL as $1.
+    explicit FakeBrowser(const std::string& andThen = "");
     ~FakeBrowser();
     FakeBrowser(const FakeBrowser&) = delete;
     FakeBrowser& operator=(const FakeBrowser&) = delete;

@@ -25,6 +25,8 @@
 
 #include "child_process.h"
 #include "demo_server.h"
+#include "local_addresses.h"
+#include "wait_until.h"
 #include "x11_client.h"
 
 namespace pylo::test {
@@ -43,15 +45,6 @@ constexpr auto kWineStart = 60s;
 constexpr auto kReaction = 10s;
 // Four attempts one second apart on each server, then the presentation; generous for a loaded machine.
 constexpr auto kProbeRun = 30s;
-
-// The built-in addresses of the Windows build, made local in this test's network namespace.
-void MakeServerAddressesLocal()
-{
-    for (const char* address : {PYLO_INTRANET_HOST, PYLO_INTERNET_HOST}) {
-        const std::string command = std::string("ip addr add ") + address + "/32 dev lo 2>/dev/null";
-        [[maybe_unused]] const int added = std::system(command.c_str());  // or it was there already
-    }
-}
 
 std::string Screenshot(const char* name) { return std::string(PYLO_SCREENSHOT_DIR) + "/" + name; }
 
@@ -178,17 +171,6 @@ public:
 private:
     Display* m_display;
 };
-
-// Waits up to `limit` until `done` holds; says whether it does.
-bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
-{
-    const auto deadline = Clock::now() + limit;
-    while (!done()) {
-        if (Clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(50ms);
-    }
-    return true;
-}
 
 // The default browser of the Wine prefix (Wine hands http addresses to the Unix browsers named
 // in its registry) made a script that writes down each address it is given, one per line.
@@ -321,7 +303,7 @@ TEST_F(WineDialog, TheSystemMenuEndsWithTheAboutItemWhichOpensTheAboutBoxCentred
 
 TEST_F(WineDialog, TabSpaceProbesBothServersPresentsTheLinksAndEscEndsWithStatusZero)
 {
-    MakeServerAddressesLocal();
+    MakeAddressesLocal({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
     DemoServer servers({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
     Program program;
     const auto dialog = program.Geometry();
@@ -365,7 +347,7 @@ TEST_F(WineDialog, TabSpaceProbesBothServersPresentsTheLinksAndEscEndsWithStatus
 // the dialog's focus is on the exit button, so Space presses it.
 TEST_F(WineDialog, AResultThatArrivesWhileTheAboutBoxIsOpenLeavesTheFocusOnTheExitButton)
 {
-    MakeServerAddressesLocal();
+    MakeAddressesLocal({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
     DemoServer servers({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
     Program program;
     program.X().PressKey("Tab");
@@ -389,7 +371,7 @@ TEST_F(WineDialog, AResultThatArrivesWhileTheAboutBoxIsOpenLeavesTheFocusOnTheEx
 
 TEST_F(WineDialog, EnterOnAFocusedLinkOpensItInTheDefaultBrowserAndTabPassesTheBarBy)
 {
-    MakeServerAddressesLocal();
+    MakeAddressesLocal({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
     DemoServer servers({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
     FakeBrowser browser;
     Program program;
