@@ -7,11 +7,12 @@
 #include "app_icon.h"
 #include "dialog_units.h"
 #include "texts.h"
+#include "utf8_text.h"
 
 namespace pylo {
 
 CAboutDlg::CAboutDlg(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, texts::Utf8(texts::kAboutCaption), wxDefaultPosition, wxDefaultSize,
+    : wxDialog(parent, wxID_ANY, Utf8(texts::kAboutCaption), wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
 {
     ApplyDialogFont(*this);
@@ -34,11 +35,11 @@ CAboutDlg::CAboutDlg(wxWindow* parent)
     } lines[] = {{texts::kAboutVersion, kAboutVersionLine}, {texts::kAboutCopyright, kAboutCopyrightLine}};
     for (const auto& line : lines) {
         const wxRect r = DialogRect(*this, line.place);
-        new wxStaticText(this, wxID_ANY, texts::Utf8(line.text), r.GetPosition(), r.GetSize(),
+        new wxStaticText(this, wxID_ANY, Utf8(line.text), r.GetPosition(), r.GetSize(),
                          wxALIGN_LEFT | wxST_NO_AUTORESIZE);
     }
     const wxRect ok = DialogRect(*this, kAboutOk);
-    auto* button = new wxButton(this, kIdOk, texts::Utf8(texts::kOk), ok.GetPosition(), ok.GetSize());
+    auto* button = new wxButton(this, kIdOk, Utf8(texts::kOk), ok.GetPosition(), ok.GetSize());
     // OK, Enter, Esc and the close box all end the box through this button.
     SetAffirmativeId(kIdOk);
     button->SetDefault();

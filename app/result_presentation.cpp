@@ -1,18 +1,14 @@
 #include "result_presentation.h"
 
+#include "palette.h"
+#include "texts.h"
+
 namespace pylo {
 
 namespace {
 
 constexpr char kSchemePrefix[] = "http:\\\\";
 constexpr char kDirectoryPiece[] = "\\inventory-services\\dorv_agents\\";
-
-constexpr char kInstruction[] = "กรุณาดาวน์โหลดและติดตั้งไฟล์ตามลำดับ";
-constexpr char kFailureMessage[] =
-    "ไฟล์ติดตั้งไม่สามารถให้บริการได้เนื่องจากไม่สามารถใช้เครือข่ายคอมพิวเตอร์";
-constexpr char kNoNetworkLabel[] = "ไม่สามารถเชื่อมต่อเครือข่าย ";
-constexpr char kIntranetLabel[] = "เครือข่ายภายใน ";
-constexpr char kInternetLabel[] = "เครือข่ายภายนอก ";
 
 // A link as it differs per server: the file it offers and the tooltip naming that file.
 struct LinkSpec {
@@ -23,12 +19,11 @@ struct LinkSpec {
 };
 
 constexpr LinkSpec kLinks[kLinkCount] = {
-    {"Intranet-OCS-NG-Windows-Agent-Setup.exe", "Internet-OCS-NG-Windows-Agent-Setup.exe",
-     "โปรแกรม pylo agent", "กรุณาติดตั้งเป็นลำดับแรก "},
-    {"dorv_pylo.exe", "dorv_pylo.exe", "โปรแกรม dorv's pylo interface",
-     "กรุณาติดตั้งเป็นลำดับที่สอง "},
-    {"dorv_pylo_installation_manual.pdf", "dorv_pylo_installation_manual.pdf",
-     "คู่มือการติดตั้งและใช้งาน", "กรุณาอ่านคู่มือก่อนติดตั้ง "},
+    {"Intranet-OCS-NG-Windows-Agent-Setup.exe", "Internet-OCS-NG-Windows-Agent-Setup.exe", texts::kAgentLink,
+     texts::kAgentTooltip},
+    {"dorv_pylo.exe", "dorv_pylo.exe", texts::kInterfaceLink, texts::kInterfaceTooltip},
+    {"dorv_pylo_installation_manual.pdf", "dorv_pylo_installation_manual.pdf", texts::kManualLink,
+     texts::kManualTooltip},
 };
 
 enum class Server { Intranet, Internet };
@@ -41,8 +36,8 @@ ServerFill FillFor(Server server, const char* host)
         const char* file = server == Server::Intranet ? spec.intranetFile : spec.internetFile;
         fill.links[i] = {DownloadUrl(host, file), std::string(spec.tooltipPrefix) + file, spec.text};
     }
-    fill.labelColor = server == Server::Intranet ? colors::kIntranet : colors::kInternet;
-    fill.labelText = server == Server::Intranet ? kIntranetLabel : kInternetLabel;
+    fill.labelColor = server == Server::Intranet ? palette::kIntranet : palette::kInternet;
+    fill.labelText = server == Server::Intranet ? texts::kIntranetLabel : texts::kInternetLabel;
     return fill;
 }
 
@@ -76,11 +71,11 @@ ProbePresentation PresentProbeResults(std::int32_t intranetStatus, std::int32_t 
 {
     ProbePresentation p{};
     p.failed = intranetStatus == 0 && internetStatus == 0;
-    p.instruction = kInstruction;
-    p.failureMessage = kFailureMessage;
+    p.instruction = texts::kInstruction;
+    p.failureMessage = texts::kFailureMessage;
     p.contactLine = contactLine;
-    p.failureLabelColor = colors::kNoNetwork;
-    p.failureLabelText = kNoNetworkLabel;
+    p.failureLabelColor = palette::kNoNetwork;
+    p.failureLabelText = texts::kNoNetworkLabel;
     if (p.failed) return p;
     if (intranetStatus != 0) p.fills.push_back(FillFor(Server::Intranet, intranetHost));
     if (internetStatus != 0) p.fills.push_back(FillFor(Server::Internet, internetHost));

@@ -1,8 +1,6 @@
-// Every text the user sees, in UTF-8. wx would read a narrow literal in the C locale, so the
-// dialogs turn these into wxString with Utf8() only.
+// Every text the user sees, in UTF-8, and nowhere else: the dialogs turn them into wxString with
+// Utf8() (utf8_text.h); the result presentation, which knows nothing of wx, takes them as they are.
 #pragma once
-
-#include <wx/string.h>
 
 namespace pylo::texts {
 
@@ -23,13 +21,28 @@ inline constexpr char kLinkPlaceholder2[] = "MfcLink2";
 inline constexpr char kLinkPlaceholder3[] = "MfcLink3";
 inline constexpr char kStaticPlaceholder[] = "Static";
 
+// What a probe run's outcome shows: the network label, the line above the links, the message
+// that replaces the introductory text when no server answered.
+inline constexpr char kNoNetworkLabel[] = "ไม่สามารถเชื่อมต่อเครือข่าย ";
+inline constexpr char kIntranetLabel[] = "เครือข่ายภายใน ";
+inline constexpr char kInternetLabel[] = "เครือข่ายภายนอก ";
+inline constexpr char kInstruction[] = "กรุณาดาวน์โหลดและติดตั้งไฟล์ตามลำดับ";
+inline constexpr char kFailureMessage[] =
+    "ไฟล์ติดตั้งไม่สามารถให้บริการได้เนื่องจากไม่สามารถใช้เครือข่ายคอมพิวเตอร์";
+// The three download links in the order they are installed: each link's text, and its tooltip,
+// which the file's name follows.
+inline constexpr char kAgentLink[] = "โปรแกรม pylo agent";
+inline constexpr char kAgentTooltip[] = "กรุณาติดตั้งเป็นลำดับแรก ";
+inline constexpr char kInterfaceLink[] = "โปรแกรม dorv's pylo interface";
+inline constexpr char kInterfaceTooltip[] = "กรุณาติดตั้งเป็นลำดับที่สอง ";
+inline constexpr char kManualLink[] = "คู่มือการติดตั้งและใช้งาน";
+inline constexpr char kManualTooltip[] = "กรุณาอ่านคู่มือก่อนติดตั้ง ";
+
 // About box and its menu item.
 inline constexpr char kAboutItem[] = "&About pyloTools...";
 inline constexpr char kAboutCaption[] = "About pyloTools";
 inline constexpr char kAboutVersion[] = "pyloTools, Version 1.0";
 inline constexpr char kAboutCopyright[] = "Copyright (C) 2026";
 inline constexpr char kOk[] = "OK";
-
-inline wxString Utf8(const char* text) { return wxString::FromUTF8(text); }
 
 }  // namespace pylo::texts
