@@ -45,40 +45,6 @@ void PaintVerticalStripes(PixelSurface& dc, const Rect& bar, const BarShades& c,
     }
 }
 
-}  // namespace
-
-int BarExtent(const BarState& state, int size)
-{
-    if (state.upper == state.lower)
-        return 0;
-    const double done = static_cast<double>(state.pos) - state.lower;
-    return static_cast<int>(done * size / (static_cast<double>(state.upper) - state.lower));
-}
-
-int NextStripePhase(int phase)
-{
-    return phase + 1 >= kStripePeriod ? 0 : phase + 1;
-}
-
-void PaintProgressFrame(PixelSurface& surface, const BarState& state, const BarShades& shades,
-                        COLORREF face)
-{
-    const Rect client{0, 0, surface.Width(), surface.Height()};
-    Rect bar = client;
-    surface.FillRect(client, face);
-    if (!state.busy) {
-        if (state.vertical)
-            bar.top = client.bottom - BarExtent(state, client.bottom - client.top);
-        else
-            bar.right = client.left + BarExtent(state, client.right - client.left);
-    }
-    surface.FillRect(bar, shades.light3);
-    if (state.vertical)
-        PaintVerticalBar(surface, bar, shades, state.busy, state.stripePhase);
-    else
-        PaintHorizontalBar(surface, bar, shades, state.busy, state.stripePhase);
-}
-
 // Later strokes overwrite earlier ones; every bar length goes through the same strokes.
 void PaintHorizontalBar(PixelSurface& dc, const Rect& bar, const BarShades& c, bool busy,
                         int stripePhase)
@@ -141,6 +107,40 @@ void PaintVerticalBar(PixelSurface& dc, const Rect& bar, const BarShades& c, boo
     dc.Polyline({{L + 2, B - 2}, {R - 2, B - 2}, {R - 2, T + 1}}, c.dark1);
     dc.SetPixel(R - 1, T + 1, c.dark1);
     dc.Polyline({{L + 1, B - 1}, {R - 1, B - 1}, {R - 1, T + 1}}, c.dark2);
+}
+
+}  // namespace
+
+int BarExtent(const BarState& state, int size)
+{
+    if (state.upper == state.lower)
+        return 0;
+    const double done = static_cast<double>(state.pos) - state.lower;
+    return static_cast<int>(done * size / (static_cast<double>(state.upper) - state.lower));
+}
+
+int NextStripePhase(int phase)
+{
+    return phase + 1 >= kStripePeriod ? 0 : phase + 1;
+}
+
+void PaintProgressFrame(PixelSurface& surface, const BarState& state, const BarShades& shades,
+                        COLORREF face)
+{
+    const Rect client{0, 0, surface.Width(), surface.Height()};
+    Rect bar = client;
+    surface.FillRect(client, face);
+    if (!state.busy) {
+        if (state.vertical)
+            bar.top = client.bottom - BarExtent(state, client.bottom - client.top);
+        else
+            bar.right = client.left + BarExtent(state, client.right - client.left);
+    }
+    surface.FillRect(bar, shades.light3);
+    if (state.vertical)
+        PaintVerticalBar(surface, bar, shades, state.busy, state.stripePhase);
+    else
+        PaintHorizontalBar(surface, bar, shades, state.busy, state.stripePhase);
 }
 
 }  // namespace pylo

@@ -9,7 +9,6 @@ namespace pylo {
 
 // Busy stripes: 10 pixels wide every 20, moving one pixel per phase step.
 constexpr int kStripePeriod = 20;
-constexpr int kStripeWidth = 10;
 
 // Returns the phase after `phase` (0 .. kStripePeriod-1): one more, 19 wraps to 0.
 int NextStripePhase(int phase);
@@ -30,15 +29,9 @@ int BarExtent(const BarState& state, int size);
 
 // The whole frame of a client rectangle of the surface's size: Face ground, the bar rectangle
 // for range and position (or all of it when busy) filled with light3, then the bar drawn on it.
-// An empty range draws an empty bar.
+// An empty range draws an empty bar. The horizontal bar's two shadow columns fall right of the
+// bar rectangle.
 void PaintProgressFrame(PixelSurface& surface, const BarState& state, const BarShades& shades,
                         COLORREF face);
-
-// Draw the bar (normal) or the stripes (busy) into `bar`, which is already filled with light3.
-// The horizontal bar's two shadow columns fall right of `bar`.
-void PaintHorizontalBar(PixelSurface& dc, const Rect& bar, const BarShades& c, bool busy,
-                        int stripePhase);
-void PaintVerticalBar(PixelSurface& dc, const Rect& bar, const BarShades& c, bool busy,
-                      int stripePhase);
 
 }  // namespace pylo
