@@ -1,22 +1,11 @@
 #include "app_icon.h"
 
-#ifdef __WXMSW__
-#include <wx/msw/private.h>
-#else
 #include <wx/image.h>
 #include <wx/mstream.h>
 
 #include "embedded_icons.h"
-#endif
 
 namespace pylo {
-
-#ifdef __WXMSW__
-
-// Icon group 128 of the executable's resources: every size and depth the shell may ask for.
-wxIconBundle LoadAppIcons() { return wxIconBundle("#128", wxGetInstance()); }
-
-#else
 
 // The PNGs are compiled in, so the icon shows wherever the program runs from.
 wxIconBundle LoadAppIcons()
@@ -34,7 +23,5 @@ wxIconBundle LoadAppIcons()
     }
     return icons;
 }
-
-#endif
 
 }  // namespace pylo

@@ -9,7 +9,11 @@
 
 namespace pylo {
 
-// The dialogs' font, which their controls inherit and their dialog units are measured in.
+// The face of the dialogs' 8-point sans font, which their controls inherit and their dialog units
+// are measured in: per toolkit, in dialog_face_gtk.cpp and dialog_face_msw.cpp.
+extern const char kDialogFace[];
+
+// Gives the dialog that font.
 void ApplyDialogFont(wxWindow& dialog);
 
 // The rectangle in pixels of a place given in the dialog's units.

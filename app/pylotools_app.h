@@ -7,7 +7,7 @@ namespace pylo {
 
 class CpyloToolsApp : public wxApp {
 public:
-    // Starts the toolkit.
+    // Starts the toolkit, as each one needs (pylotools_app_gtk.cpp, pylotools_app_msw.cpp).
     bool Initialize(int& argCount, wxChar** args) override;
     // Runs the main dialog to its end. The command line is not looked at.
     bool OnInit() override;

@@ -1,44 +1,28 @@
 #include "pylotools_dlg.h"
 
 #include <wx/button.h>
-#include <wx/menu.h>
 #include <wx/statbox.h>
 
 #include "about_dlg.h"
 #include "app_icon.h"
 #include "dialog_units.h"
-#include "download_link.h"
-#include "link_colors.h"
+#include "palette.h"
 #include "pylo_settings.h"
 #include "result_presentation.h"
 #include "texts.h"
+#include "utf8_text.h"
 #include "wx_colors.h"
-
-#ifdef __WXMSW__
-#include <wx/msw/private.h>
-#endif
 
 namespace pylo {
 
-namespace {
-#ifdef __WXMSW__
-constexpr UINT kIdsAboutBox = 101;  // string resource of the system menu's About item
-#endif
-}  // namespace
-
 wxBEGIN_EVENT_TABLE(CpyloToolsDlg, wxDialog)
-#ifndef __WXMSW__
-    // GTK has no system menu: the About item lives in the context menu instead.
-    EVT_CONTEXT_MENU(CpyloToolsDlg::OnContextMenu)
-    EVT_MENU(kIdmAboutBox, CpyloToolsDlg::OnAboutCommand)
-#endif
     EVT_BUTTON(kIdShowFiles, CpyloToolsDlg::OnShowFilesClicked)
     EVT_THREAD(WM_PROBE_INTRANET_DONE, CpyloToolsDlg::OnProbeDone)
     EVT_THREAD(WM_PROBE_INTERNET_DONE, CpyloToolsDlg::OnProbeDone)
 wxEND_EVENT_TABLE()
 
 CpyloToolsDlg::CpyloToolsDlg(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, texts::Utf8(texts::kCaption), wxDefaultPosition, wxDefaultSize,
+    : wxDialog(parent, wxID_ANY, Utf8(texts::kCaption), wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER),
       m_hAppIcon(LoadAppIcons()),
       m_probe(std::make_shared<ProbeRunState>())
@@ -46,8 +30,8 @@ CpyloToolsDlg::CpyloToolsDlg(wxWindow* parent)
     ApplyDialogFont(*this);
     SetClientSize(DialogRect(*this, kMainDialogSize).GetSize());
     CreateControls();
-    ApplyThemeColours();
-    Bind(wxEVT_SYS_COLOUR_CHANGED, &CpyloToolsDlg::OnSysColourChanged, this);
+    ApplyThemeColors();
+    Bind(wxEVT_SYS_COLOUR_CHANGED, &CpyloToolsDlg::OnSysColorChanged, this);
     m_probe->SetWindow(this);
     OnInitDialog();
     Centre();
@@ -63,20 +47,20 @@ void CpyloToolsDlg::CreateControls()
         const wxPoint at = r.GetPosition();
         const wxSize size = r.GetSize();
         auto link = [&](const char* placeholder) {
-            return new DownloadLink(this, control.id, texts::Utf8(placeholder), at, size);
+            return new DownloadLink(this, control.id, Utf8(placeholder), at, size, palette::kLinks);
         };
         auto label = [&](long align, const char* text = "") {
-            return new wxStaticText(this, control.id, texts::Utf8(text), at, size, align | wxST_NO_AUTORESIZE);
+            return new wxStaticText(this, control.id, Utf8(text), at, size, align | wxST_NO_AUTORESIZE);
         };
         switch (control.id) {
         case kIdOk: {
-            auto* exit = new wxButton(this, control.id, texts::Utf8(texts::kExitButton), at, size);
+            auto* exit = new wxButton(this, control.id, Utf8(texts::kExitButton), at, size);
             exit->SetDefault();
             SetAffirmativeId(kIdOk);  // Enter, Esc and the close box all end the dialog here
             break;
         }
         case kIdShowFiles:
-            new wxButton(this, control.id, texts::Utf8(texts::kShowFilesButton), at, size);
+            new wxButton(this, control.id, Utf8(texts::kShowFilesButton), at, size);
             break;
         case kIdLinkAgent: m_linkAgent = link(texts::kLinkPlaceholder1); break;
         case kIdEditIntro:
@@ -88,7 +72,7 @@ void CpyloToolsDlg::CreateControls()
             break;
         case kIdProgress:
             m_progress = new CMacProgressCtrl(this, control.id, at, size, wxBORDER_SIMPLE);
-            m_progress->SetLabel(texts::Utf8(texts::kProgressName));
+            m_progress->SetLabel(Utf8(texts::kProgressName));
             break;
         case kIdGroupBox: new wxStaticBox(this, wxID_ANY, wxEmptyString, at, size); break;
         case kIdStaticNetwork:
@@ -103,29 +87,25 @@ void CpyloToolsDlg::CreateControls()
     }
 }
 
-// Dialogs are painted in the button-face colour, which the colour controls blend into; the links
-// are drawn on it too, in colours that read on it.
-void CpyloToolsDlg::ApplyThemeColours()
+// Dialogs are painted in the button-face colour, which the colour controls blend into; the bar
+// and the links are drawn on it too. Every control that takes its colours from the theme is told
+// here, whatever it is.
+void CpyloToolsDlg::ApplyThemeColors()
 {
-    const COLORREF face = SystemColor(wxSYS_COLOUR_BTNFACE);
-    SetBackgroundColour(ToWxColour(face));
-    for (wxHyperlinkCtrlBase* link : {m_linkAgent, m_linkInterface, m_linkManual})
-        ShowReadableLinkColours(*link, face);
+    SetBackgroundColour(ToWxColour(SystemColor(wxSYS_COLOUR_BTNFACE)));
+    FollowThemeBelow(*this);
     Refresh();
 }
 
-// The colour controls follow a new theme on their own, from the same event.
-void CpyloToolsDlg::OnSysColourChanged(wxSysColourChangedEvent& event)
+void CpyloToolsDlg::OnSysColorChanged(wxSysColourChangedEvent& event)
 {
-    ApplyThemeColours();
+    ApplyThemeColors();
     event.Skip();
 }
 
 void CpyloToolsDlg::OnInitDialog()
 {
-#ifdef __WXMSW__
-    AppendAboutToSystemMenu();
-#endif
+    AddAboutCommand();
     SetIcons(m_hAppIcon);
     m_bPresented = false;
     wxWindow* const hiddenAtStart[] = {m_linkAgent, m_staticInstruction, m_linkInterface, m_linkManual,
@@ -133,27 +113,11 @@ void CpyloToolsDlg::OnInitDialog()
     for (wxWindow* control : hiddenAtStart) control->Hide();
     CopyHost(m_probe->m_szIntranetHost, settings::kIntranetHost);
     CopyHost(m_probe->m_szInternetHost, settings::kInternetHost);
-    m_editIntro->ChangeValue(texts::Utf8(texts::kIntro));
-    m_progress->SetBarColor(colors::kPureBlue);
+    m_editIntro->ChangeValue(Utf8(texts::kIntro));
+    m_progress->SetBarColor(palette::kBar);
     // The exit button is the first tab stop: a stray Enter ends the tool, it never starts a run.
     FindWindow(kIdOk)->SetFocus();
 }
-
-#ifndef __WXMSW__
-void CpyloToolsDlg::OnContextMenu(wxContextMenuEvent& event)
-{
-    // The text box keeps its own menu (cut, copy, paste).
-    if (dynamic_cast<wxTextCtrl*>(event.GetEventObject()) != nullptr) {
-        event.Skip();
-        return;
-    }
-    wxMenu menu;
-    menu.Append(kIdmAboutBox, texts::Utf8(texts::kAboutItem));
-    PopupMenu(&menu);
-}
-
-void CpyloToolsDlg::OnAboutCommand(wxCommandEvent& event) { OnSysCommand(static_cast<unsigned>(event.GetId())); }
-#endif
 
 bool CpyloToolsDlg::OnSysCommand(unsigned nID)
 {
@@ -162,23 +126,6 @@ bool CpyloToolsDlg::OnSysCommand(unsigned nID)
     about.ShowModal();
     return true;
 }
-
-#ifdef __WXMSW__
-void CpyloToolsDlg::AppendAboutToSystemMenu()
-{
-    const HMENU menu = ::GetSystemMenu(GetHwnd(), FALSE);
-    wchar_t text[256] = {};
-    if (menu == nullptr || ::LoadStringW(wxGetInstance(), kIdsAboutBox, text, 256) <= 0) return;
-    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    ::AppendMenuW(menu, MF_STRING, kIdmAboutBox, text);
-}
-
-WXLRESULT CpyloToolsDlg::MSWWindowProc(WXUINT message, WXWPARAM wParam, WXLPARAM lParam)
-{
-    if (message == WM_SYSCOMMAND && OnSysCommand(static_cast<unsigned>(wParam))) return 0;
-    return wxDialog::MSWWindowProc(message, wParam, lParam);
-}
-#endif
 
 void CpyloToolsDlg::OnShowFilesClicked(wxCommandEvent&)
 {
@@ -193,21 +140,6 @@ void CpyloToolsDlg::OnProbeDone(wxThreadEvent&)
 {
     m_progress->SetBusy(false);
     if (!m_bPresented) ShowProbeResults();
-}
-
-void CpyloToolsDlg::FocusExitButton()
-{
-    wxWindow* const exit = FindWindow(kIdOk);
-#ifdef __WXMSW__
-    // Windows' SetFocus would also bring an inactive dialog to the front, over a modal About
-    // box: the dialog is told instead which control to focus when it is activated again.
-    if (!IsActive()) {
-        wxTopLevelWindow::WXSetPendingFocus(exit);
-        return;
-    }
-#endif
-    // GTK moves the focus within the window only, which it finds again when it becomes active.
-    exit->SetFocus();
 }
 
 void CpyloToolsDlg::ShowProbeResults()
@@ -227,25 +159,28 @@ void CpyloToolsDlg::ShowProbeResults()
     showFiles->Disable();
     m_editIntro->Hide();
     m_editIntro->Update();
+    // The link area is shown before the outcome is looked at and hidden again on failure: one
+    // sequence serves both outcomes, and as nothing repaints in between (only the text box is
+    // updated at once, above), no one sees the links come and go.
     for (wxWindow* control : linkArea) control->Show();
-    m_staticInstruction->SetLabel(texts::Utf8(p.instruction.c_str()));
+    m_staticInstruction->SetLabel(Utf8(p.instruction.c_str()));
     if (p.failed) {
         m_editIntro->Show();
-        m_editIntro->ChangeValue(texts::Utf8(p.failureMessage.c_str()));
+        m_editIntro->ChangeValue(Utf8(p.failureMessage.c_str()));
         m_staticContact->Show();
-        m_staticContact->SetLabel(texts::Utf8(p.contactLine.c_str()));
+        m_staticContact->SetLabel(Utf8(p.contactLine.c_str()));
         for (wxWindow* control : linkArea) control->Hide();
         m_staticNetwork->ChangeTextColor(p.failureLabelColor);
-        m_staticNetwork->SetLabel(texts::Utf8(p.failureLabelText.c_str()));
+        m_staticNetwork->SetLabel(Utf8(p.failureLabelText.c_str()));
     }
     for (const ServerFill& fill : p.fills) {
         for (int i = 0; i < kLinkCount; ++i) {
-            links[i]->SetURL(texts::Utf8(fill.links[i].url.c_str()));
-            links[i]->SetToolTip(texts::Utf8(fill.links[i].tooltip.c_str()));
-            links[i]->SetLabel(texts::Utf8(fill.links[i].text.c_str()));
+            links[i]->SetURL(Utf8(fill.links[i].url.c_str()));
+            links[i]->SetToolTip(Utf8(fill.links[i].tooltip.c_str()));
+            links[i]->SetLabel(Utf8(fill.links[i].text.c_str()));
         }
         m_staticNetwork->ChangeTextColor(fill.labelColor);
-        m_staticNetwork->SetLabel(texts::Utf8(fill.labelText.c_str()));
+        m_staticNetwork->SetLabel(Utf8(fill.labelText.c_str()));
     }
     m_bPresented = true;
 }

@@ -5,11 +5,11 @@
 #include <memory>
 
 #include <wx/dialog.h>
-#include <wx/hyperlink.h>
 #include <wx/iconbndl.h>
 #include <wx/stattext.h>
 
 #include "color_controls.h"
+#include "download_link.h"
 #include "mac_progress_ctrl.h"
 #include "probe_run.h"
 
@@ -32,37 +32,36 @@ public:
 
 private:
     void CreateControls();
-    // The face and the colours drawn on it, at the start and for every new theme.
-    void ApplyThemeColours();
-    void OnSysColourChanged(wxSysColourChangedEvent& event);
+    // The face and every colour drawn on it, at the start and for every new theme.
+    void ApplyThemeColors();
+    void OnSysColorChanged(wxSysColourChangedEvent& event);
     // Fills the controls and hides what only a presentation shows, before the first show.
     void OnInitDialog();
-#ifndef __WXMSW__
-    // GTK has no system menu: its About item lives in the context menu.
-    void OnContextMenu(wxContextMenuEvent& event);
-    void OnAboutCommand(wxCommandEvent& event);
-#endif
     void OnShowFilesClicked(wxCommandEvent& event);
     void OnProbeDone(wxThreadEvent& event);
     void ShowProbeResults();
+
+    // Per toolkit (pylotools_dlg_gtk.cpp, pylotools_dlg_msw.cpp):
+    // The About item: in the system menu on Windows; GTK has none, so in the context menu.
+    void AddAboutCommand();
     // Gives the exit button the dialog's focus, now or, while another window is in front, for
     // when the dialog becomes active again.
     void FocusExitButton();
 #ifdef __WXMSW__
-    void AppendAboutToSystemMenu();
+    // The system menu's commands reach OnSysCommand.
     WXLRESULT MSWWindowProc(WXUINT message, WXWPARAM wParam, WXLPARAM lParam) override;
 #endif
 
     wxIconBundle m_hAppIcon;
     CColorEdit* m_editIntro = nullptr;
-    wxHyperlinkCtrl* m_linkAgent = nullptr;
+    DownloadLink* m_linkAgent = nullptr;
     CMacProgressCtrl* m_progress = nullptr;
     CColorStatic* m_staticNetwork = nullptr;
     // Statuses and hosts, shared with the workers of every probe run.
     std::shared_ptr<ProbeRunState> m_probe;
     bool m_bPresented = false;
-    wxHyperlinkCtrl* m_linkInterface = nullptr;
-    wxHyperlinkCtrl* m_linkManual = nullptr;
+    DownloadLink* m_linkInterface = nullptr;
+    DownloadLink* m_linkManual = nullptr;
     wxStaticText* m_staticInstruction = nullptr;
     wxStaticText* m_staticContact = nullptr;
 

@@ -11,13 +11,6 @@
 
 namespace pylo {
 
-// The dark label colours of the three outcomes.
-namespace colors {
-constexpr COLORREF kNoNetwork = MakeColor(127, 0, 0);      // 0x7F
-constexpr COLORREF kIntranet = MakeColor(0, 127, 0);       // 0x7F00
-constexpr COLORREF kInternet = MakeColor(0, 0, 127);       // 0x7F0000
-}  // namespace colors
-
 // One download link: where it leads, its tooltip and its text (UTF-8).
 struct LinkContent {
     std::string url;

@@ -1,6 +1,7 @@
 // An edit box and a label that show their text in a colour of their own on the system's
 // button-face colour (black at first), so that they blend into a dialog. Where the theme's face
-// is too dark for that colour, they show a readable counterpart of it instead.
+// is too dark for that colour, they show a readable counterpart of it instead. The window that
+// holds them tells them of a new theme (theme_follower.h).
 #pragma once
 
 #include <utility>
@@ -9,13 +10,14 @@
 #include <wx/textctrl.h>
 
 #include "text_contrast.h"
+#include "theme_follower.h"
 #include "wx_colors.h"
 
 namespace pylo {
 
 // The colour handling both controls share, over any wx control class.
 template <class Base>
-class ColorControl : public Base {
+class ColorControl : public Base, public ThemeFollower {
 public:
     ColorControl() = default;  // for two-step creation with Create
 
@@ -23,7 +25,7 @@ public:
     explicit ColorControl(wxWindow* parent, Args&&... args)
         : Base(parent, std::forward<Args>(args)...)
     {
-        Created();
+        CtlColor();
     }
 
     template <class... Args>
@@ -31,7 +33,7 @@ public:
     {
         if (!Base::Create(parent, std::forward<Args>(args)...))
             return false;
-        Created();
+        CtlColor();
         return true;
     }
 
@@ -42,6 +44,15 @@ public:
         CtlColor();
         this->Refresh();
         this->Update();
+    }
+
+    // A new theme brings a new face: the control takes it, so that it still blends into the
+    // dialog, and shows its text in the colour that reads on it.
+    void FollowTheme() override
+    {
+        m_colorBack = SystemColor(wxSYS_COLOUR_BTNFACE);
+        CtlColor();
+        this->Refresh();
     }
 
 protected:
@@ -55,22 +66,6 @@ protected:
     }
 
 private:
-    void Created()
-    {
-        CtlColor();
-        this->Bind(wxEVT_SYS_COLOUR_CHANGED, &ColorControl::OnSysColourChanged, this);
-    }
-
-    // A new theme brings a new face: the control takes it, so that it still blends into the
-    // dialog, and shows its text in the colour that reads on it.
-    void OnSysColourChanged(wxSysColourChangedEvent& event)
-    {
-        m_colorBack = SystemColor(wxSYS_COLOUR_BTNFACE);
-        CtlColor();
-        this->Refresh();
-        event.Skip();
-    }
-
     COLORREF m_colorBack = SystemColor(wxSYS_COLOUR_BTNFACE);
     COLORREF m_colorText = colors::kBlack;
 };

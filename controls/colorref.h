@@ -18,15 +18,17 @@ constexpr int RedOf(COLORREF color) { return static_cast<int>(color & 0xFF); }
 constexpr int GreenOf(COLORREF color) { return static_cast<int>(color >> 8 & 0xFF); }
 constexpr int BlueOf(COLORREF color) { return static_cast<int>(color >> 16 & 0xFF); }
 
-// The fixed colours the controls are given by their users.
+// The two ends of every channel. The colours of a dialog are its own: a control is given them.
 namespace colors {
 constexpr COLORREF kBlack = MakeColor(0, 0, 0);
 constexpr COLORREF kWhite = MakeColor(255, 255, 255);
-constexpr COLORREF kPureBlue = MakeColor(0, 0, 255);  // the dialog's bar colour, 0xFF0000
-// The download links' colours on a light theme, as a link control draws them by default.
-constexpr COLORREF kLinkNormal = MakeColor(0, 0, 255);
-constexpr COLORREF kLinkVisited = MakeColor(0x55, 0x1A, 0x8B);
-constexpr COLORREF kLinkHover = MakeColor(255, 0, 0);
 }  // namespace colors
+
+// What a link is drawn in: before it is opened, once it has been opened, under the pointer.
+struct LinkColors {
+    COLORREF normal;
+    COLORREF visited;
+    COLORREF hover;
+};
 
 }  // namespace pylo

@@ -1,41 +1,63 @@
 #include "download_link.h"
 
+#include <string>
+
 #include <gtk/gtk.h>
+
+#include "wx_colors.h"
 
 namespace pylo {
 
 namespace {
 
-// Our links carry a style class of their own, and one style for the screen names that class only:
-// the rest of the program keeps the theme's look. The focus line changes only its style and
-// colour; the theme keeps its place and rounding. (The links' colours, the visited one included,
-// are given to each link's label by ShowReadableLinkColours, readable on the theme's face.)
-constexpr char kStyleClass[] = "pylo-download-link";
-constexpr char kLinkCss[] = "button.link.%s:focus { outline-style: solid; outline-width: 1px; "
-                            "outline-color: currentColor; }\n";
+// GTK's own link button, wx's native link control here, draws its label in the theme's link
+// colours from the theme's CSS and ignores the colours wx is given. Each link gets one style
+// provider of its own, of the application's priority, which outranks the theme's: it holds the
+// label's colours and the button's focus line. The provider is given to the button and to its
+// label; the button makes a new label whenever its text is set, and each new one gets it too.
+constexpr char kProviderKey[] = "pylo-link-style";
 
-void AddScreenStyle()
+std::string Css(COLORREF color) { return ToWxColour(color).GetAsString(wxC2S_HTML_SYNTAX).ToStdString(); }
+
+void AddProvider(GtkWidget* widget, gpointer provider)
 {
-    GtkCssProvider* css = gtk_css_provider_new();
-    const wxString rules = wxString::Format(kLinkCss, kStyleClass);
-    gtk_css_provider_load_from_data(css, rules.utf8_str(), -1, nullptr);
-    gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(css),
-                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-    g_object_unref(css);  // the screen holds it
+    gtk_style_context_add_provider(gtk_widget_get_style_context(widget), GTK_STYLE_PROVIDER(provider),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+}
+
+void AddProviderToNewLabel(GtkContainer*, GtkWidget* label, gpointer provider) { AddProvider(label, provider); }
+
+GtkCssProvider* ProviderOf(GtkWidget* button)
+{
+    auto* provider = static_cast<GtkCssProvider*>(g_object_get_data(G_OBJECT(button), kProviderKey));
+    if (provider != nullptr) return provider;
+    provider = gtk_css_provider_new();
+    g_object_set_data_full(G_OBJECT(button), kProviderKey, provider, g_object_unref);
+    AddProvider(button, provider);
+    g_signal_connect(button, "add", G_CALLBACK(AddProviderToNewLabel), provider);
+    if (GtkWidget* label = gtk_bin_get_child(GTK_BIN(button))) AddProvider(label, provider);
+    return provider;
 }
 
 }  // namespace
 
-DownloadLink::DownloadLink(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos,
-                           const wxSize& size)
-    : wxHyperlinkCtrl(parent, id, label, wxEmptyString, pos, size)
+// GTK's link button opens on Enter and Space already; its focus line comes with its colours.
+void DownloadLink::AddToolkitBehaviour() {}
+
+void DownloadLink::ShowColorsNatively(wxHyperlinkCtrlBase& link, const LinkColors& shown)
 {
-    static const bool styled = [] {
-        AddScreenStyle();
-        return true;
-    }();
-    static_cast<void>(styled);
-    gtk_style_context_add_class(gtk_widget_get_style_context(GetHandle()), kStyleClass);
+    GtkWidget* button = link.GetHandle();
+    if (button == nullptr || !GTK_IS_LINK_BUTTON(button)) return;  // wx's drawn link takes wx's colours
+    // The focus line changes only its style and colour, to a solid line in the colour of the
+    // text; the theme keeps its place and rounding. The hover rules come last and are as
+    // specific as any other: they win while the pointer is on the link, visited or not.
+    const std::string css =
+        "button.link:focus { outline-style: solid; outline-width: 1px; outline-color: currentColor; }\n"
+        "button:link > label { color: " + Css(shown.normal) + "; }\n"
+        "button:visited > label, button:link > label:visited { color: " + Css(shown.visited) + "; }\n"
+        "button:link:hover > label, button:visited:hover > label, button:link > label:hover,"
+        " button:visited > label:hover { color: " + Css(shown.hover) + "; }\n";
+    gtk_css_provider_load_from_data(ProviderOf(button), css.c_str(), -1, nullptr);
 }
 
 }  // namespace pylo

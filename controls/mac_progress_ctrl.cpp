@@ -33,7 +33,6 @@ wxBEGIN_EVENT_TABLE(CMacProgressCtrl, wxWindow)
     EVT_PAINT(CMacProgressCtrl::OnPaint)
     EVT_TIMER(wxID_ANY, CMacProgressCtrl::OnTimer)
     EVT_ERASE_BACKGROUND(CMacProgressCtrl::OnEraseBkgnd)
-    EVT_SYS_COLOUR_CHANGED(CMacProgressCtrl::OnSysColourChanged)
 wxEND_EVENT_TABLE()
 
 CMacProgressCtrl::CMacProgressCtrl()
@@ -214,13 +213,10 @@ void CMacProgressCtrl::OnEraseBkgnd(wxEraseEvent&)
     // Nothing to erase: each frame covers the whole window.
 }
 
-// A new theme brings a new Face, which every frame painted from now on reads; the shades keep
-// the system colours they were derived from until the bar colour is set again.
-void CMacProgressCtrl::OnSysColourChanged(wxSysColourChangedEvent& event)
+void CMacProgressCtrl::FollowTheme()
 {
     DropBusyFrames();
     Refresh();
-    event.Skip();  // the base class passes it on to any children
 }
 
 }  // namespace pylo

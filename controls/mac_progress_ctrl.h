@@ -18,10 +18,11 @@
 #include <wx/window.h>
 
 #include "bar_painter.h"
+#include "theme_follower.h"
 
 namespace pylo {
 
-class CMacProgressCtrl : public wxWindow {
+class CMacProgressCtrl : public wxWindow, public ThemeFollower {
 public:
     static constexpr int kTimerId = 100;
     // One frame per tick, about 40 per second: the stripes move smoothly at little cost.
@@ -51,6 +52,10 @@ public:
     // Nothing to do with it by keyboard or mouse, so Tab passes it by.
     bool AcceptsFocus() const override { return false; }
 
+    // A new theme brings a new Face, which every frame painted from now on reads; the shades keep
+    // the system colours they were derived from until the bar colour is set again.
+    void FollowTheme() override;
+
 private:
     void DeriveShades();
     void RedrawNow();
@@ -63,7 +68,6 @@ private:
     void OnPaint(wxPaintEvent& event);
     void OnTimer(wxTimerEvent& event);
     void OnEraseBkgnd(wxEraseEvent& event);
-    void OnSysColourChanged(wxSysColourChangedEvent& event);
 
     int m_stripePhase = 0;
     bool m_busy = false;

@@ -16,6 +16,7 @@
 #include <wx/init.h>
 
 #include "bar_painter.h"
+#include "palette.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ void ReportPerFrame(benchmark::State& state)
 
 void Painter(benchmark::State& state, bool busy, int scale)
 {
-    const BarShades shades = DeriveShades(colors::kPureBlue, MakeColor(105, 105, 105), MakeColor(160, 160, 160));
+    const BarShades shades = DeriveShades(palette::kBar, MakeColor(105, 105, 105), MakeColor(160, 160, 160));
     for (auto _ : state) {
         PixelSurface surface(kWidth * scale, kHeight * scale);
         wxImage image = PaintFrame(Frame(busy), shades, surface);
@@ -67,7 +68,7 @@ void Bitmap(benchmark::State& state, bool busy, int scale)
         state.SkipWithError("no display: set $DISPLAY to measure the bitmap");
         return;
     }
-    const BarShades shades = DeriveShades(colors::kPureBlue, MakeColor(105, 105, 105), MakeColor(160, 160, 160));
+    const BarShades shades = DeriveShades(palette::kBar, MakeColor(105, 105, 105), MakeColor(160, 160, 160));
     for (auto _ : state) {
         PixelSurface surface(kWidth * scale, kHeight * scale);
         const wxBitmap bitmap(PaintFrame(Frame(busy), shades, surface), wxBITMAP_SCREEN_DEPTH, scale);

@@ -30,6 +30,7 @@
 #include "dialog_template.h"
 #include "gui_events.h"
 #include "mac_progress_ctrl.h"
+#include "palette.h"
 #include "pylotools_dlg.h"
 #include "result_presentation.h"
 #include "screen_grab.h"
@@ -161,7 +162,7 @@ Seen CheckText(const std::string& theme, const char* layout, const char* what, c
 
 // The network label shows the outcome's colour, or its readable counterpart on a dark face; on
 // a light theme exactly the dialog's own colour, on the control and on the screen.
-void CheckLabelColour(const std::string& theme, const char* layout, wxWindow& label, COLORREF own, const Seen& seen)
+void CheckLabelColor(const std::string& theme, const char* layout, wxWindow& label, COLORREF own, const Seen& seen)
 {
     const COLORREF shown = ColorOf(label.GetForegroundColour());
     EXPECT_EQ(Hex(shown), Hex(ReadableTextColor(own, SystemColor(wxSYS_COLOUR_BTNFACE)))) << theme << ", " << layout;
@@ -187,9 +188,9 @@ TEST(Themed, EveryTextReadsOnTheFaceInEveryLayout)
         std::vector<std::string> servers;
         COLORREF label;
     } runs[] = {
-        {"intranet", {kIntranet}, colors::kIntranet},
-        {"internet", {kIntranet, kInternet}, colors::kInternet},
-        {"failure", {}, colors::kNoNetwork},
+        {"intranet", {kIntranet}, palette::kIntranet},
+        {"internet", {kIntranet, kInternet}, palette::kInternet},
+        {"failure", {}, palette::kNoNetwork},
     };
     for (const auto& run : runs) {
         DialogRun dialog;
@@ -203,7 +204,7 @@ TEST(Themed, EveryTextReadsOnTheFaceInEveryLayout)
         if (!run.servers.empty()) servers = std::make_unique<DemoServer>(run.servers);
         ASSERT_TRUE(dialog.Present()) << run.layout;
         wxWindow& label = dialog.Control(kIdStaticNetwork);
-        CheckLabelColour(theme, run.layout, label, run.label, CheckText(theme, run.layout, "network label", label));
+        CheckLabelColor(theme, run.layout, label, run.label, CheckText(theme, run.layout, "network label", label));
         if (servers == nullptr) {
             CheckText(theme, run.layout, "failure message", dialog.Control(kIdEditIntro));
             CheckText(theme, run.layout, "contact line", dialog.Control(kIdStaticContact));
@@ -214,7 +215,7 @@ TEST(Themed, EveryTextReadsOnTheFaceInEveryLayout)
         CheckText(theme, run.layout, "agent link", dialog.Control(kIdLinkAgent));
         CheckText(theme, run.layout, "interface link", dialog.Control(kIdLinkInterface));
         CheckText(theme, run.layout, "manual link", dialog.Control(kIdLinkManual));
-        if (run.label == colors::kIntranet) dialog.Screenshot(FileName(theme) + "-presented");
+        if (run.label == palette::kIntranet) dialog.Screenshot(FileName(theme) + "-presented");
     }
 }
 
@@ -235,18 +236,18 @@ TEST(Themed, LinksReadOnTheFaceWhenHoveredAndVisited)
     mouse.MouseMove(link.GetScreenRect().GetLeftTop() + wxPoint(4, link.GetSize().y / 2));
     RunEventsFor(300ms);
     const Seen hovered = CheckText(theme, "presented", "hovered link", link);
-    EXPECT_EQ(Hex(hovered.text), Hex(ReadableTextColor(colors::kLinkHover, face)));
+    EXPECT_EQ(Hex(hovered.text), Hex(ReadableTextColor(palette::kLinks.hover, face)));
     mouse.MouseClick();
     ASSERT_TRUE(RunEventsUntil([&] { return clicked; }, 3s));
     mouse.MouseMove(dialog.Control(kIdOk).GetScreenRect().GetBottomRight() + wxPoint(2, 2));
     RunEventsFor(300ms);
     const Seen visited = CheckText(theme, "presented", "visited link", link);
-    EXPECT_EQ(Hex(visited.text), Hex(ReadableTextColor(colors::kLinkVisited, face)));
+    EXPECT_EQ(Hex(visited.text), Hex(ReadableTextColor(palette::kLinks.visited, face)));
     const Seen normal = Look(GrabClientArea(dialog.Control(kIdLinkAgent)));
-    EXPECT_EQ(Hex(normal.text), Hex(ReadableTextColor(colors::kLinkNormal, face)));
+    EXPECT_EQ(Hex(normal.text), Hex(ReadableTextColor(palette::kLinks.normal, face)));
     if (IsLightTheme(theme)) {
-        EXPECT_EQ(Hex(visited.text), Hex(colors::kLinkVisited));
-        EXPECT_EQ(Hex(normal.text), Hex(colors::kLinkNormal));
+        EXPECT_EQ(Hex(visited.text), Hex(palette::kLinks.visited));
+        EXPECT_EQ(Hex(normal.text), Hex(palette::kLinks.normal));
     }
 }
 
@@ -261,10 +262,10 @@ TEST(ThemeChange, TheDialogFollowsANewThemeWhileItRuns)
     const auto checkAll = [&](const std::string& theme, const char* when) {
         const COLORREF face = SystemColor(wxSYS_COLOUR_BTNFACE);
         EXPECT_EQ(Hex(ColorOf(dialog.Dialog().GetBackgroundColour())), Hex(face)) << theme;
-        CheckLabelColour(theme, when, label, colors::kIntranet, CheckText(theme, when, "network label", label));
+        CheckLabelColor(theme, when, label, palette::kIntranet, CheckText(theme, when, "network label", label));
         CheckText(theme, when, "instruction", dialog.Control(kIdStaticInstruction));
         const Seen link = CheckText(theme, when, "agent link", dialog.Control(kIdLinkAgent));
-        EXPECT_EQ(Hex(link.text), Hex(ReadableTextColor(colors::kLinkNormal, face))) << theme;
+        EXPECT_EQ(Hex(link.text), Hex(ReadableTextColor(palette::kLinks.normal, face))) << theme;
     };
     PrintTableHead();
     const std::string start = StartTheme();
@@ -312,7 +313,7 @@ TEST(Scaled, TheBusyBarShowsThePaintersFramesInTheScreensPixels)
     const auto painted = [&](const BarState& state) {
         PixelSurface frame(pixels.x, pixels.y);
         PaintProgressFrame(frame, state,
-                           DeriveShades(colors::kPureBlue, SystemColor(wxSYS_COLOUR_3DDKSHADOW),
+                           DeriveShades(palette::kBar, SystemColor(wxSYS_COLOUR_3DDKSHADOW),
                                         SystemColor(wxSYS_COLOUR_BTNSHADOW)),
                            SystemColor(wxSYS_COLOUR_BTNFACE));
         return wxImage(pixels.x, pixels.y, const_cast<unsigned char*>(frame.Data()), true).Copy();

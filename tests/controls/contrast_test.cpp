@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "result_presentation.h"
+#include "palette.h"
 #include "text_contrast.h"
 
 namespace pylo::test {
@@ -21,9 +21,9 @@ const struct {
     const char* name;
     COLORREF color;
 } kTextColors[] = {
-    {"text", colors::kBlack},          {"no network", colors::kNoNetwork}, {"intranet", colors::kIntranet},
-    {"internet", colors::kInternet},   {"link", colors::kLinkNormal},      {"visited link", colors::kLinkVisited},
-    {"hovered link", colors::kLinkHover},
+    {"text", colors::kBlack},          {"no network", palette::kNoNetwork}, {"intranet", palette::kIntranet},
+    {"internet", palette::kInternet},   {"link", palette::kLinks.normal},      {"visited link", palette::kLinks.visited},
+    {"hovered link", palette::kLinks.hover},
 };
 
 TEST(Contrast, FollowsWcagTwo)
@@ -37,7 +37,7 @@ TEST(Contrast, FollowsWcagTwo)
         {MakeColor(51, 51, 51), MakeColor(51, 51, 51), 1.0},
         {MakeColor(0x77, 0x77, 0x77), colors::kWhite, 4.48},        // WCAG's own example: just fails
         {MakeColor(0x76, 0x76, 0x76), colors::kWhite, 4.54},        // and one step darker passes
-        {colors::kIntranet, MakeColor(0xF1, 0xF0, 0xEE), 4.57},     // Adwaita's face
+        {palette::kIntranet, MakeColor(0xF1, 0xF0, 0xEE), 4.57},     // Adwaita's face
         {MakeColor(0x35, 0x84, 0xE4), MakeColor(0x33, 0x33, 0x33), 3.35},  // GTK's link blue, Adwaita:dark
         {MakeColor(255, 0, 0), colors::kBlack, 5.25},
     };
@@ -56,7 +56,7 @@ TEST(ReadableTextColor, KeepsEveryColourOfTheLightLookExactly)
 {
     for (COLORREF face : kLightFaces)
         for (const auto& text : kTextColors) {
-            if (text.color == colors::kLinkHover) continue;  // below the minimum even there: next test
+            if (text.color == palette::kLinks.hover) continue;  // below the minimum even there: next test
             EXPECT_EQ(Hex(ReadableTextColor(text.color, face)), Hex(text.color)) << text.name << " on " << Hex(face);
         }
 }
@@ -66,7 +66,7 @@ TEST(ReadableTextColor, KeepsEveryColourOfTheLightLookExactly)
 TEST(ReadableTextColor, DarkensAColourThatFailsOnALightFace)
 {
     for (COLORREF face : kLightFaces) {
-        const COLORREF shown = ReadableTextColor(colors::kLinkHover, face);
+        const COLORREF shown = ReadableTextColor(palette::kLinks.hover, face);
         EXPECT_GE(ContrastRatio(shown, face), kCounterpartContrast) << Hex(face);
         EXPECT_LT(ContrastRatio(shown, face), kCounterpartContrast + 0.15) << Hex(face);
         EXPECT_EQ(GreenOf(shown), 0) << Hex(face);

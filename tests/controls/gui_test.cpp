@@ -20,8 +20,9 @@
 #include "bar_painter.h"
 #include "color_controls.h"
 #include "gui_events.h"
-#include "link_colors.h"
+#include "download_link.h"
 #include "mac_progress_ctrl.h"
+#include "palette.h"
 #include "screen_grab.h"
 #include "text_contrast.h"
 #include "theme_switch.h"
@@ -66,7 +67,15 @@ void TickOf(CMacProgressCtrl& bar, int timerId)
 // A top-level frame that holds one control and is destroyed with the test.
 class OnScreen : public testing::Test {
 protected:
-    void SetUp() override { m_frame = new wxFrame(nullptr, wxID_ANY, "controls test"); }
+    void SetUp() override
+    {
+        m_frame = new wxFrame(nullptr, wxID_ANY, "controls test");
+        // The frame owns its controls' theme, as a dialog does.
+        m_frame->Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& event) {
+            FollowThemeBelow(*m_frame);
+            event.Skip();
+        });
+    }
     void TearDown() override { m_frame->Destroy(); }
 
     // Shows the frame around `control` and waits until it has been painted.
@@ -91,7 +100,7 @@ protected:
     {
         OnScreen::SetUp();
         m_bar = new CMacProgressCtrl(m_frame, wxID_ANY, wxPoint(0, 0), wxSize(120, 12));
-        m_bar->SetBarColor(colors::kPureBlue);
+        m_bar->SetBarColor(palette::kBar);
         m_bar->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
             ++m_paints;
             event.Skip();
@@ -99,7 +108,7 @@ protected:
         Show(*m_bar);
     }
 
-    wxImage Expected(const BarState& state, COLORREF barColor = colors::kPureBlue) const
+    wxImage Expected(const BarState& state, COLORREF barColor = palette::kBar) const
     {
         return ExpectedFrame(ScreenPixels(*m_bar), state, barColor);
     }
@@ -153,7 +162,7 @@ TEST_F(ProgressOnScreen, BarColorAndBusyRepaintBeforeReturning)
     m_bar->SetPos(40);
     m_bar->SetBarColor(MakeColor(255, 0, 0));
     EXPECT_TRUE(ShowsFrame(GrabClientArea(*m_bar), Expected(At(40), MakeColor(255, 0, 0))));
-    m_bar->SetBarColor(colors::kPureBlue);
+    m_bar->SetBarColor(palette::kBar);
     m_bar->SetBusy(true);
     EXPECT_TRUE(ShowsFrame(GrabClientArea(*m_bar), Expected(Busy(0))));
 }
@@ -183,19 +192,19 @@ TEST_F(ProgressOnScreen, BusyFramesFollowANewSizeOrBarColour)
         wxSize size;
         COLORREF color;
     } cases[] = {
-        {"wider", wxSize(160, 12), colors::kPureBlue},
-        {"taller, past the height where stripes still fill the bar", wxSize(120, 30), colors::kPureBlue},
+        {"wider", wxSize(160, 12), palette::kBar},
+        {"taller, past the height where stripes still fill the bar", wxSize(120, 30), palette::kBar},
         {"another bar colour", wxSize(120, 12), MakeColor(0, 160, 0)},
     };
     for (const auto& c : cases) {
         m_bar->SetSize(wxSize(120, 12));
-        m_bar->SetBarColor(colors::kPureBlue);
+        m_bar->SetBarColor(palette::kBar);
         m_bar->SetBusy(true);
         for (int tick = 0; tick < kStripePeriod; ++tick) Tick(CMacProgressCtrl::kTimerId);
 
         m_frame->SetClientSize(c.size);
         m_bar->SetSize(c.size);
-        if (c.color != colors::kPureBlue) m_bar->SetBarColor(c.color);
+        if (c.color != palette::kBar) m_bar->SetBarColor(c.color);
         RunEventsUntil([&] { return GrabClientArea(*m_bar).GetSize() == m_bar->ToPhys(c.size); }, 2s);
         RunEventsFor(100ms);  // the toolkit's own repaint of the larger window; the bar's timer runs
         for (int tick = 1; tick <= kStripePeriod; ++tick) {
@@ -265,7 +274,7 @@ TEST_F(ProgressOnScreen, ANewThemeShowsItsFaceAtOnceAndItsShadowsFromTheNextBarC
     m_bar->SetBusy(true);
     for (int tick = 0; tick < kStripePeriod; ++tick) Tick(CMacProgressCtrl::kTimerId);
     m_bar->SetBusy(false);
-    const BarShades oldShades = ShadesNow(colors::kPureBlue);
+    const BarShades oldShades = ShadesNow(palette::kBar);
     const COLORREF oldFace = SystemColor(wxSYS_COLOUR_BTNFACE);
 
     ThemeSwitch theme("HighContrastInverse");
@@ -274,7 +283,7 @@ TEST_F(ProgressOnScreen, ANewThemeShowsItsFaceAtOnceAndItsShadowsFromTheNextBarC
     ASSERT_FALSE(ShowsFrame(withOldShades, Expected(At(40)))) << "the theme has the same shadows";
     EXPECT_TRUE(RunEventsUntil([&] { return ShowsFrame(GrabClientArea(*m_bar), withOldShades); }, 2s));
 
-    m_bar->SetBarColor(colors::kPureBlue);
+    m_bar->SetBarColor(palette::kBar);
     EXPECT_TRUE(ShowsFrame(GrabClientArea(*m_bar), Expected(At(40))));
     m_bar->SetBusy(true);
     for (int tick = 1; tick <= kStripePeriod; ++tick) {
@@ -299,7 +308,7 @@ TEST_F(OnScreen, TicksDrawWhereTheBarIsAfterItOrAWindowAroundItMoved)
     for (const auto& c : cases) {
         auto* panel = new wxPanel(m_frame, wxID_ANY, wxPoint(0, 0), wxSize(240, 80));
         auto* bar = new CMacProgressCtrl(panel, wxID_ANY, wxPoint(0, 0), wxSize(120, 12));
-        bar->SetBarColor(colors::kPureBlue);
+        bar->SetBarColor(palette::kBar);
         m_frame->Show();
         ASSERT_TRUE(RunEventsUntil([&] { return bar->IsShownOnScreen(); }, 5s));
         RunEventsFor(200ms);
@@ -312,7 +321,7 @@ TEST_F(OnScreen, TicksDrawWhereTheBarIsAfterItOrAWindowAroundItMoved)
         BarState state;
         state.busy = true;
         state.stripePhase = bar->GetStripePhase();
-        EXPECT_TRUE(ShowsFrame(GrabClientArea(*bar), ExpectedFrame(ScreenPixels(*bar), state, colors::kPureBlue)))
+        EXPECT_TRUE(ShowsFrame(GrabClientArea(*bar), ExpectedFrame(ScreenPixels(*bar), state, palette::kBar)))
             << c.name;
         panel->Destroy();
         RunEventsFor(50ms);
@@ -398,7 +407,7 @@ TYPED_TEST_SUITE(LinkOnScreen, LinkControls);
 TYPED_TEST(LinkOnScreen, ReadableInEveryStateUnderALightAndADarkTheme)
 {
     // The colour of the glyph pixel farthest in contrast from the face.
-    const auto shownColour = [](const wxWindow& link, COLORREF face) {
+    const auto shownColor = [](const wxWindow& link, COLORREF face) {
         const wxImage image = GrabClientArea(link);
         COLORREF farthest = face;
         const unsigned char* p = image.GetData();
@@ -417,7 +426,7 @@ TYPED_TEST(LinkOnScreen, ReadableInEveryStateUnderALightAndADarkTheme)
         const COLORREF face = SystemColor(wxSYS_COLOUR_BTNFACE);
         this->m_frame->SetBackgroundColour(ToWxColour(face));
         this->m_frame->Refresh();
-        ShowReadableLinkColours(*link, face);
+        DownloadLink::ShowReadableColors(*link, palette::kLinks, face);
         RunEventsFor(200ms);
         return face;
     };
@@ -426,7 +435,7 @@ TYPED_TEST(LinkOnScreen, ReadableInEveryStateUnderALightAndADarkTheme)
     ASSERT_TRUE(RunEventsUntil([&] { return link->IsShownOnScreen(); }, 5s));
     button->SetFocus();
     const COLORREF lightFace = show();
-    EXPECT_EQ(shownColour(*link, lightFace), colors::kLinkNormal);
+    EXPECT_EQ(shownColor(*link, lightFace), palette::kLinks.normal);
 
     ThemeSwitch dark("Adwaita:dark");
     ASSERT_TRUE(RunEventsUntil([&] { return SystemColor(wxSYS_COLOUR_BTNFACE) != lightFace; }, 3s));
@@ -436,10 +445,10 @@ TYPED_TEST(LinkOnScreen, ReadableInEveryStateUnderALightAndADarkTheme)
         COLORREF own;
         std::function<void()> reach;
     } states[] = {
-        {"normal", colors::kLinkNormal, [] {}},
-        {"hovered", colors::kLinkHover,
+        {"normal", palette::kLinks.normal, [] {}},
+        {"hovered", palette::kLinks.hover,
          [&] { wxUIActionSimulator().MouseMove(link->GetScreenRect().GetLeftTop() + wxPoint(4, link->GetSize().y / 2)); }},
-        {"visited", colors::kLinkVisited,
+        {"visited", palette::kLinks.visited,
          [&] {
              wxUIActionSimulator().MouseClick();
              RunEventsUntil([&] { return clicked; }, 3s);
@@ -449,7 +458,7 @@ TYPED_TEST(LinkOnScreen, ReadableInEveryStateUnderALightAndADarkTheme)
     for (const auto& state : states) {
         state.reach();
         RunEventsFor(300ms);
-        const COLORREF shown = shownColour(*link, face);
+        const COLORREF shown = shownColor(*link, face);
         EXPECT_EQ(shown, ReadableTextColor(state.own, face)) << state.state;
         EXPECT_GE(ContrastRatio(shown, face), kMinTextContrast) << state.state;
     }

@@ -2,11 +2,13 @@
 
 #include <utility>
 
+#include "palette.h"
+
 namespace pylo::test {
 
 BarShades BlueShades()
 {
-    return DeriveShades(colors::kPureBlue, MakeColor(105, 105, 105), MakeColor(160, 160, 160));
+    return DeriveShades(palette::kBar, MakeColor(105, 105, 105), MakeColor(160, 160, 160));
 }
 
 std::vector<std::string> Picture(const PixelSurface& surface, const BarShades& c)

@@ -19,6 +19,7 @@
 
 #include "color_controls.h"
 #include "mac_progress_ctrl.h"
+#include "palette.h"
 #include "screen_grab.h"
 
 namespace {
@@ -81,7 +82,7 @@ private:
     CMacProgressCtrl* AddBar(wxWindow* parent, wxSizer* sizer, wxSize size, long style, int pos)
     {
         auto* bar = new CMacProgressCtrl(parent, wxID_ANY, wxDefaultPosition, size, style | wxBORDER_SIMPLE);
-        bar->SetBarColor(pylo::colors::kPureBlue);
+        bar->SetBarColor(pylo::palette::kBar);
         bar->SetPos(pos);
         // Counts the frames of the animation: each tick of the bar's timer draws one (straight
         // onto the window, not through a paint event), then lets the bar handle it.
