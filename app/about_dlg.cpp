@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 
 #include "app_icon.h"
+#include "dialog_accessibility.h"
 #include "dialog_units.h"
 #include "texts.h"
 #include "utf8_text.h"
@@ -46,6 +47,8 @@ CAboutDlg::CAboutDlg(wxWindow* parent)
     SetAffirmativeId(kIdOk);
     button->SetDefault();
     button->SetFocus();
+    KeepLabelsToThemselves(*this);
+    ExposeAsDialog(*this);
     FollowTextSize();
     CentreOnParent();
 }

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +21,7 @@
 #include "local_addresses.h"
 #include "screen_reader.h"
 #include "silent_peer.h"
+#include "text_contrast.h"
 #include "wait_until.h"
 #include "x11_client.h"
 
@@ -321,21 +321,11 @@ TEST(Keyboard, EnterOrSpaceOnAFocusedLinkOpensItInTheDefaultBrowserAndTheProgram
     }
 }
 
-// WCAG's relative luminance and contrast ratio of two 8-bit sRGB colours.
-double Luminance(const unsigned char* rgb)
-{
-    double sum = 0;
-    const double weights[] = {0.2126, 0.7152, 0.0722};
-    for (int i = 0; i < 3; ++i) {
-        const double c = rgb[i] / 255.0;
-        sum += weights[i] * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
-    }
-    return sum;
-}
+// The same measure as the dialog's own texts are held to: the function under test here is the
+// program's focus mark, not the measure.
 double Contrast(const unsigned char* a, const unsigned char* b)
 {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return ContrastRatio(MakeColor(a[0], a[1], a[2]), MakeColor(b[0], b[1], b[2]));
 }
 
 TEST(Keyboard, AFocusedLinkShowsAMarkOfAtLeastThreeToOneAgainstWhatWasThereBefore)

@@ -10,6 +10,7 @@
 #include <functional>
 #include <thread>
 
+#include "break_messages.h"
 #include "child_process.h"
 #include "demo_server.h"
 #include "fake_browser.h"
@@ -26,7 +27,6 @@ using namespace std::chrono_literals;
 
 constexpr char kInstance[] = "pylotools";
 constexpr char kTitle[] = "dorv pylo agent";
-constexpr char kSecondBreakMessage[] = "Wow, you really mean it.  I'm sorry... I'll stop now. :(\n";
 
 // The program with its dialog on the screen and the keyboard focus in it.
 class Program {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <thread>
 
+#include "break_messages.h"
 #include "child_process.h"
 #include "loopback_peer.h"
 #include "probe_command_cases.h"
@@ -99,7 +100,7 @@ TEST(ProbeCommand, ASecondBreakRacingTheEndOfTheCommandEndsItOnce)
         const auto exit = command.WaitForExit(5s);
         const std::string expected =
             exit == 0 ? "Control-C\nresult=0 status=200\n"
-                      : "Control-C\nWow, you really mean it.  I'm sorry... I'll stop now. :(\n";
+                      : std::string("Control-C\n") + test::kSecondBreakMessage;
         EXPECT_TRUE(exit == 0 || exit == 1) << "gap " << gap.count() << " ms";
         EXPECT_EQ(command.Output(), expected) << "gap " << gap.count() << " ms, exit " << exit.value_or(-1);
     }

@@ -7,6 +7,7 @@
 
 #include "console_break.h"
 #include "demo_server.h"
+#include "dns_peer.h"
 #include "http_exchange.h"
 #include "loopback_peer.h"
 

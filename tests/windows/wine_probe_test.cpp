@@ -7,6 +7,7 @@
 #include <csignal>
 #include <memory>
 
+#include "break_messages.h"
 #include "child_process.h"
 #include "loopback_peer.h"
 #include "probe_command_cases.h"
@@ -25,8 +26,6 @@ constexpr auto kWineStart = 30s;
 // Four attempts one second apart, plus Wine's start. A connect that waited the 21 s limit for a
 // refusal would take more than a minute.
 constexpr auto kProbeRun = kWineStart + 10s;
-
-constexpr char kSecondBreakMessage[] = "Wow, you really mean it.  I'm sorry... I'll stop now. :(\n";
 
 // Lines on Windows end with CR LF, whether printed through the C runtime's text mode or written
 // to the handle directly (the break messages): the expected texts are written with LF alone.
@@ -105,8 +104,8 @@ TEST(WineConsoleBreak, SecondBreakEndsTheProcessWithStatus1)
     ASSERT_TRUE(child.WaitForOutput("result=", 10s)) << child.Output();
     child.Signal(SIGINT);
     EXPECT_EQ(child.WaitForExit(10s), 1);
-    EXPECT_EQ(child.Output(),
-              WindowsLines(std::string("start 127.80.0.1\nControl-C\nresult=0 status=200\n") + kSecondBreakMessage));
+    EXPECT_EQ(child.Output(), WindowsLines(std::string("start 127.80.0.1\nControl-C\nresult=0 status=200\n") +
+                                           test::kSecondBreakMessage));
 }
 
 }  // namespace
