@@ -8,9 +8,10 @@ namespace pylo {
 
 namespace {
 
-// Themes draw a button's focus as a faint dashed line (a third of the text's opacity): about
-// 1.5:1 against the face under Adwaita. Only its style and colour change; the theme keeps its
-// width, place and rounding. Of the application's priority, it outranks every theme.
+// The built-in themes draw a button's focus as a dashed line in the text's colour at 30 % opacity:
+// under 3:1 against the button's face under every one of them (1.8:1 under Adwaita). Only its
+// style and colour change; the theme keeps its width, place and rounding. Of the application's
+// priority, the rule outranks every theme.
 constexpr char kButtonFocusCss[] = "button:focus { outline-style: solid; outline-color: currentColor; }";
 
 void ShowFocusOnButtons()
