@@ -3,6 +3,9 @@
 #include <wx/access.h>
 #include <wx/msw/private.h>
 
+#include <oleauto.h>
+#include <unknwn.h>
+
 namespace pylo {
 
 #if wxUSE_ACCESSIBILITY

@@ -176,8 +176,7 @@ TEST(Program, ALinkOpensTheBrowserWithTheEnvironmentTheUserStartedTheToolWith)
     Program program;
     program.PressShowFiles();
     ASSERT_TRUE(WaitForRequests(servers, 8, 10s)) << servers.AccessLog();
-    std::this_thread::sleep_for(500ms);  // presented: the focus is on the exit button
-    program.X().PressKey("Tab");  // to the first link, button 1000 being disabled
+    std::this_thread::sleep_for(500ms);  // presented: the focus is on the first link
     program.X().PressKey("space");
     const auto opened = browser.WaitForOpened(1, 10s);
     ASSERT_EQ(opened.size(), 1u);

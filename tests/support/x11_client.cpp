@@ -57,27 +57,36 @@ std::string InstanceOf(Display* display, Window window)
     return instance;
 }
 
-// The first mapped top-level window for which `matches` holds, looked for until `limit` passes.
+// The first mapped window below `parent`, `depth` levels deep at most, for which `matches` holds.
+std::optional<Window> FindMapped(Display* display, Window parent, int depth,
+                                 const std::function<bool(Window, const XWindowAttributes&)>& matches)
+{
+    Window root = 0, itsParent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    std::optional<Window> found;
+    if (!XQueryTree(display, parent, &root, &itsParent, &children, &count)) return found;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes{};
+        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable) continue;
+        if (matches(children[i], attributes))
+            found = children[i];
+        else if (depth > 1)
+            found = FindMapped(display, children[i], depth - 1, matches);
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+// The first mapped top-level window for which `matches` holds, looked for until `limit` passes. A
+// window manager puts each top-level window into a frame of its own: the frame's children count.
 std::optional<Window> WaitForTopLevel(Display* display,
                                       const std::function<bool(Window, const XWindowAttributes&)>& matches,
                                       std::chrono::milliseconds limit)
 {
     const auto deadline = Clock::now() + limit;
     do {
-        Window root = 0, parent = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        std::optional<Window> found;
-        if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
-            for (unsigned i = 0; i < count && !found; ++i) {
-                XWindowAttributes attributes{};
-                if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
-                    matches(children[i], attributes))
-                    found = children[i];
-            }
-            if (children) XFree(children);
-        }
-        if (found) return found;
+        if (const auto found = FindMapped(display, DefaultRootWindow(display), 2, matches)) return found;
         std::this_thread::sleep_for(20ms);
     } while (Clock::now() < deadline);
     return std::nullopt;

@@ -240,11 +240,12 @@ TEST_F(WineDialog, TabSpaceProbesBothServersPresentsTheLinksAndEscEndsWithStatus
 }
 
 // The presentation disables the focused button while the About box is up: when the box closes,
-// the dialog's focus is on the exit button, so Space presses it.
-TEST_F(WineDialog, AResultThatArrivesWhileTheAboutBoxIsOpenLeavesTheFocusOnTheExitButton)
+// the dialog's focus is on the first link, so Space opens it and the program stays.
+TEST_F(WineDialog, AResultThatArrivesWhileTheAboutBoxIsOpenLeavesTheFocusOnTheFirstLink)
 {
     MakeAddressesLocal({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
     DemoServer servers({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
+    WineFakeBrowser browser;
     Program program;
     program.X().PressKey("Tab");
     program.X().PressKey("space");
@@ -262,6 +263,12 @@ TEST_F(WineDialog, AResultThatArrivesWhileTheAboutBoxIsOpenLeavesTheFocusOnTheEx
     program.X().Focus(program.Window());
     std::this_thread::sleep_for(300ms);
     program.X().PressKey("space");
+    const auto opened = browser.WaitForOpened(1);
+    ASSERT_EQ(opened.size(), 1u) << "Space opened nothing; the program "
+                                 << (program.Process().WaitForExit(1ms) ? "ended" : "still runs");
+    EXPECT_NE(opened[0].find("Internet-OCS-NG-Windows-Agent-Setup.exe"), std::string::npos) << opened[0];
+    ASSERT_FALSE(program.Process().WaitForExit(1s)) << "Space on the link ended the program";
+    program.X().PressKey("Escape");
     EXPECT_EQ(program.Process().WaitForExit(kReaction), 0) << program.Process().Errors();
 }
 
@@ -278,15 +285,15 @@ TEST_F(WineDialog, EnterOnAFocusedLinkOpensItInTheDefaultBrowserAndTabPassesTheB
         << "no links after " << servers.Requests() << " requests";
     std::this_thread::sleep_for(500ms);  // Wine paints the links one after the other
 
-    // The presentation leaves the focus on the exit button. In template order the next tab stops
-    // are the links 1001 and 1005; between them lies the bar (1003), which must take no focus: an
-    // Enter on it would reach the exit button, the default button, and end the program.
+    // The presentation puts the focus on the first link, 1001. In template order the next tab stop
+    // is link 1005; between them lies the bar (1003), which must take no focus: an Enter on it
+    // would reach the exit button, the default button, and end the program.
     const char* const files[] = {"Internet-OCS-NG-Windows-Agent-Setup.exe", "dorv_pylo.exe"};
     for (std::size_t i = 0; i < std::size(files); ++i) {
-        program.X().PressKey("Tab");
+        if (i > 0) program.X().PressKey("Tab");
         program.X().PressKey("Return");
         const auto opened = browser.WaitForOpened(i + 1);
-        ASSERT_EQ(opened.size(), i + 1) << "Tab " << i + 1 << " and Enter opened nothing; the program "
+        ASSERT_EQ(opened.size(), i + 1) << "Enter on tab stop " << i + 1 << " opened nothing; the program "
                                         << (program.Process().WaitForExit(1ms) ? "ended" : "still runs");
         EXPECT_NE(opened.back().find(PYLO_INTERNET_HOST), std::string::npos) << opened.back();
         EXPECT_NE(opened.back().find(files[i]), std::string::npos) << opened.back();
