@@ -8,12 +8,12 @@
 
 #include "http_probe.h"
 #include "platform.h"
+#include "probe_limits.h"
 
 namespace pylo {
 
 namespace {
 
-constexpr double kProbeInterval = 1.0;  // seconds between attempts
 constexpr std::uint32_t kExitNoSocketLibrary = 255;
 constexpr std::uint32_t kExitProbed = 0xFFFFFFFF;
 

@@ -8,18 +8,14 @@
 #include "http_exchange.h"
 #include "http_text.h"
 #include "platform.h"
+#include "probe_limits.h"
 
 namespace pylo {
 
 namespace {
 
-constexpr int kAttempts = 4;
 constexpr int kDirectPort = 80;
 constexpr int kProxyPort = 3128;
-// What Windows' own TCP stack gives a silent server; Linux alone would wait over two minutes.
-// As a wait is the interval less the connect time, a probe with an interval below this limit
-// lasts at most 4 x (connect limit + exchange deadline) after its resolution.
-constexpr std::chrono::seconds kConnectLimit{21};
 constexpr platform::Milliseconds kWaitStep{10};
 
 using AddressList = std::unique_ptr<addrinfo, decltype(&freeaddrinfo)>;

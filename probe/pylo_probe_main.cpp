@@ -6,6 +6,7 @@
 #include "console_break.h"
 #include "http_probe.h"
 #include "platform.h"
+#include "probe_limits.h"
 #include "standard_output.h"
 
 namespace {
@@ -61,7 +62,7 @@ int main(int argc, char** argv)
     pylo::platform::RaiseProcessPriority();
     pylo::ReportStream stream;
     std::atomic<std::int32_t> status{0};
-    const std::int32_t result = pylo::ProbeHttpHost(host, stream, 1.0, &status, proxy);
+    const std::int32_t result = pylo::ProbeHttpHost(host, stream, pylo::kProbeInterval, &status, proxy);
     pylo::platform::SocketLibraryStop();
 
     pylo::ClaimProcessEnd();  // a second break that came first ends the process instead

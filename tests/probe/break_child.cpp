@@ -11,6 +11,7 @@
 
 #include "http_probe.h"
 #include "platform.h"
+#include "probe_limits.h"
 
 namespace {
 bool ReadLine()
@@ -43,7 +44,7 @@ int main(int argc, char** argv)
         std::fflush(stdout);
         pylo::ReportStream stream;
         std::atomic<std::int32_t> status{0};
-        const std::int32_t result = pylo::ProbeHttpHost(argv[i], stream, 1.0, &status, "");
+        const std::int32_t result = pylo::ProbeHttpHost(argv[i], stream, pylo::kProbeInterval, &status, "");
         std::printf("result=%d status=%d\n", result, status.load());
         std::fflush(stdout);
     }
