@@ -6,6 +6,7 @@
 
 #include "child_process.h"
 #include "loopback_peer.h"
+#include "probe_limits.h"
 
 namespace pylo {
 namespace {
@@ -16,7 +17,7 @@ using test::HttpResponse;
 using test::LoopbackPeer;
 using test::Step;
 
-const std::vector<Step> kAnswers(4, Step::Reply(HttpResponse(200)));
+const std::vector<Step> kAnswers(kAttempts, Step::Reply(HttpResponse(200)));
 constexpr char kSecondMessage[] = "Wow, you really mean it.  I'm sorry... I'll stop now. :(\n";
 
 TEST(ConsoleBreak, FirstBreakStopsTheProbeAfterItsAttemptAndTheProcessGoesOn)
