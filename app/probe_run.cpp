@@ -6,26 +6,28 @@
 
 #include <wx/event.h>
 
-#include "http_probe.h"
-#include "platform.h"
-#include "probe_limits.h"
+#include "probe_session.h"
 
 namespace pylo {
 
 namespace {
 
-constexpr std::uint32_t kExitNoSocketLibrary = 255;
+// A worker's exit code: kExitNoSocketLibrary when it could not start the socket library and so
+// posted nothing, else this. Nobody reads them (the threads are detached, and std::thread drops
+// what its body returns); they stay because they mark, where a worker ends, the one way it ends
+// without a completion event, and a debugger at the end of a worker shows which it was.
 constexpr std::uint32_t kExitProbed = 0xFFFFFFFF;
 
 std::uint32_t RunWorker(ProbeRunState& state, const char* host, std::atomic<std::int32_t>& status,
                         int doneEvent)
 {
-    ReportStream stream;
-    platform::RaiseProcessPriority();
-    if (!platform::SocketLibraryStart()) return kExitNoSocketLibrary;
-    ProbeHttpHost(host, stream, kProbeInterval, &status, "");
+    const ProbeSession session(ProbeSession::Priority::Raised);
+    if (!session.Started()) return kExitNoSocketLibrary;
+    session.Probe(host, status);
+    // Posted while the session still holds the socket library: the dialog learns of the result
+    // as soon as it is read, and stopping the library is this thread's own clean-up, which no
+    // one need wait for.
     state.PostDone(doneEvent);
-    platform::SocketLibraryStop();
     return kExitProbed;
 }
 
