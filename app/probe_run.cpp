@@ -31,6 +31,17 @@ std::uint32_t RunWorker(ProbeRunState& state, const char* host, std::atomic<std:
     return kExitProbed;
 }
 
+// The two worker bodies: probe one server into the run's field, post the completion event, end.
+std::uint32_t IntranetProbeThread(std::shared_ptr<ProbeRunState> state, std::shared_ptr<ProbeStatuses> run)
+{
+    return RunWorker(*state, state->m_szIntranetHost, run->m_nIntranetStatus, WM_PROBE_INTRANET_DONE);
+}
+
+std::uint32_t InternetProbeThread(std::shared_ptr<ProbeRunState> state, std::shared_ptr<ProbeStatuses> run)
+{
+    return RunWorker(*state, state->m_szInternetHost, run->m_nInternetStatus, WM_PROBE_INTERNET_DONE);
+}
+
 template <class Body>
 void StartDetached(Body body, const std::shared_ptr<ProbeRunState>& state, const std::shared_ptr<ProbeStatuses>& run)
 {
@@ -75,16 +86,6 @@ std::int32_t ProbeRunState::InternetStatus() const { return NewestAnswer(&ProbeS
 void CopyHost(char (&field)[kHostFieldSize], const char* text)
 {
     std::snprintf(field, sizeof field, "%s", text);
-}
-
-std::uint32_t IntranetProbeThread(std::shared_ptr<ProbeRunState> state, std::shared_ptr<ProbeStatuses> run)
-{
-    return RunWorker(*state, state->m_szIntranetHost, run->m_nIntranetStatus, WM_PROBE_INTRANET_DONE);
-}
-
-std::uint32_t InternetProbeThread(std::shared_ptr<ProbeRunState> state, std::shared_ptr<ProbeStatuses> run)
-{
-    return RunWorker(*state, state->m_szInternetHost, run->m_nInternetStatus, WM_PROBE_INTERNET_DONE);
 }
 
 void StartProbeWorkers(const std::shared_ptr<ProbeRunState>& state)
