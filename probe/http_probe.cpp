@@ -97,6 +97,10 @@ void ReportAttempt(ReportStream& stream, const Tally& tally, std::int32_t status
 std::int32_t ProbeHttpHost(const char* host, ReportStream& stream, double interval,
                            std::atomic<std::int32_t>* status, const char* proxy)
 {
+    // The reports below go nowhere: every program that probes speaks only through the result (the
+    // dialog in its window, pylo-probe in one last line that scripts read), and a line per attempt
+    // on its standard output would get in the way. They stay in place because they say what each
+    // step saw, and taking this one line out shows them all when a probe needs looking into.
     stream.m_bEnabled = false;
 
     // Host texts that would not fit the copy or the request never reach the network.
