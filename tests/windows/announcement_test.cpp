@@ -11,20 +11,14 @@
 #include <vector>
 
 #include <wx/app.h>
-#include <wx/init.h>
-#include <wx/log.h>
 
 #include "dialog_template.h"
+#include "msaa.h"
 #include "probe_run.h"
 #include "pylotools_dlg.h"
 
 namespace pylo::test {
 namespace {
-
-class TestApp : public wxApp {
-public:
-    bool OnInit() override { return true; }  // gtest's flags are not for wx
-};
 
 struct WinEvent {
     DWORD event;
@@ -35,36 +29,6 @@ std::vector<WinEvent> g_events;
 void CALLBACK Hear(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD)
 {
     if (object == OBJID_CLIENT && child == CHILDID_SELF) g_events.push_back({event, window});
-}
-
-struct Accessible {
-    long role = 0;
-    std::wstring name, description;
-};
-
-Accessible Read(HWND window)
-{
-    Accessible read;
-    IAccessible* object = nullptr;
-    if (FAILED(::AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
-                                            reinterpret_cast<void**>(&object))) ||
-        object == nullptr)
-        return read;
-    VARIANT self;
-    ::VariantInit(&self);
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
-    VARIANT role;
-    ::VariantInit(&role);
-    if (SUCCEEDED(object->get_accRole(self, &role)) && role.vt == VT_I4) read.role = role.lVal;
-    BSTR text = nullptr;
-    if (SUCCEEDED(object->get_accName(self, &text)) && text != nullptr) read.name = text;
-    ::SysFreeString(text);
-    text = nullptr;
-    if (SUCCEEDED(object->get_accDescription(self, &text)) && text != nullptr) read.description = text;
-    ::SysFreeString(text);
-    object->Release();
-    return read;
 }
 
 // Runs the dialog's events until `done` holds, 5 s at the most.
@@ -105,7 +69,8 @@ TEST(OutcomeForScreenReaders, TheFocusMovesToTheFirstLinkThenTheNetworkLabelIsAn
     EXPECT_GE(focus, 0) << "the focus did not move to the first link";
     EXPECT_LT(focus, heard(EVENT_SYSTEM_ALERT, label)) << "the alert must come last, after the focus";
 
-    const Accessible alert = Read(label);
+    const Accessible alert = ReadAccessible(label);
+    ASSERT_TRUE(alert.found) << "the label has no accessible object";
     EXPECT_EQ(alert.role, ROLE_SYSTEM_ALERT);
     EXPECT_EQ(alert.name, Wide("เครือข่ายภายนอก "));
     EXPECT_EQ(alert.description, Wide("กรุณาดาวน์โหลดและติดตั้งไฟล์ตามลำดับ"));
@@ -116,17 +81,3 @@ TEST(OutcomeForScreenReaders, TheFocusMovesToTheFirstLinkThenTheNetworkLabelIsAn
 
 }  // namespace
 }  // namespace pylo::test
-
-wxIMPLEMENT_APP_NO_MAIN(pylo::test::TestApp);
-
-int main(int argc, char** argv)
-{
-    testing::InitGoogleTest(&argc, argv);
-    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 1;
-    wxLog::EnableLogging(false);  // the test program has no resources: no icon group to load
-    const int status = RUN_ALL_TESTS();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return status;
-}
