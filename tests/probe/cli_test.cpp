@@ -8,6 +8,7 @@
 #include "break_messages.h"
 #include "child_process.h"
 #include "loopback_peer.h"
+#include "probe_limits.h"
 #include "probe_command_cases.h"
 
 namespace pylo {
@@ -55,7 +56,7 @@ TEST(ProbeCommand, PrintsOneResultLineAndExitsWithTheResult)
 
 TEST(ProbeCommand, ABreakStopsTheProbeAndTheResultIsStillPrinted)
 {
-    LoopbackPeer server("127.80.0.1", 80, std::vector<Step>(4, Step::Reply(HttpResponse(200))));
+    LoopbackPeer server("127.80.0.1", 80, std::vector<Step>(kAttempts, Step::Reply(HttpResponse(200))));
     ChildProcess command(Command({"127.80.0.1"}));
     ASSERT_TRUE(server.WaitForRequests(1, 5s));
     command.Signal(SIGINT);
@@ -72,12 +73,12 @@ TEST(ProbeCommand, AClosedStandardOutputLosesTheOutputButNotTheExitStatus)
 
 TEST(ProbeCommand, TheResultStartsALineOfItsOwnAfterTheDrainsNotes)
 {
-    // The receive ends after 5 s of silence, and the drain then prints notes that end no line.
-    LoopbackPeer server("127.80.0.1", 80, {Step::ReplyThenStream(HttpResponse(200), 5500ms)});
+    // The receive ends after the silence limit, and the drain then prints notes that end no line.
+    LoopbackPeer server("127.80.0.1", 80, {Step::ReplyThenStream(HttpResponse(200), kSilenceLimit + 500ms)});
     ChildProcess command(Command({"127.80.0.1"}));
     ASSERT_TRUE(server.WaitForRequests(1, 5s));
     command.Signal(SIGINT);  // one attempt is enough
-    EXPECT_EQ(command.WaitForExit(15s), 0);
+    EXPECT_EQ(command.WaitForExit(kExchangeDeadline + 5s), 0);
     const std::string& output = command.Output();
     EXPECT_TRUE(output.starts_with("Control-C\n (")) << output;
     EXPECT_TRUE(output.ends_with(" bytes read)\nresult=0 status=200\n")) << output;

@@ -7,6 +7,7 @@
 #include "break_messages.h"
 #include "child_process.h"
 #include "loopback_peer.h"
+#include "probe_limits.h"
 
 namespace pylo {
 namespace {
@@ -17,7 +18,7 @@ using test::HttpResponse;
 using test::LoopbackPeer;
 using test::Step;
 
-const std::vector<Step> kAnswers(4, Step::Reply(HttpResponse(200)));
+const std::vector<Step> kAnswers(kAttempts, Step::Reply(HttpResponse(200)));
 
 TEST(ConsoleBreak, FirstBreakStopsTheProbeAfterItsAttemptAndTheProcessGoesOn)
 {

@@ -10,6 +10,7 @@
 #include "break_messages.h"
 #include "child_process.h"
 #include "loopback_peer.h"
+#include "probe_limits.h"
 #include "probe_command_cases.h"
 
 namespace pylo {
@@ -23,9 +24,10 @@ using test::Step;
 
 // The first program of a namespace starts Wine's server and services: seconds, not milliseconds.
 constexpr auto kWineStart = 30s;
-// Four attempts one second apart, plus Wine's start. A connect that waited the 21 s limit for a
-// refusal would take more than a minute.
+// Four attempts one second apart, plus Wine's start. A connect that waited the connect limit for a
+// refusal would take longer.
 constexpr auto kProbeRun = kWineStart + 10s;
+static_assert(kProbeRun < kWineStart + kConnectLimit);
 
 // Lines on Windows end with CR LF, whether printed through the C runtime's text mode or written
 // to the handle directly (the break messages): the expected texts are written with LF alone.
@@ -85,7 +87,7 @@ TEST(WineProbeCommand, UsageGoesToTheRightStreamWithTheRightStatus)
 
 TEST(WineConsoleBreak, FirstBreakStopsTheProbeAfterItsAttemptAndTheResultIsPrinted)
 {
-    LoopbackPeer server("127.80.0.1", 80, std::vector<Step>(4, Step::Reply(HttpResponse(200))));
+    LoopbackPeer server("127.80.0.1", 80, std::vector<Step>(kAttempts, Step::Reply(HttpResponse(200))));
     ChildProcess command(UnderWine(PYLO_PROBE_EXE, {"127.80.0.1"}));
     ASSERT_TRUE(server.WaitForRequests(1, kWineStart));
     command.Signal(SIGINT);
@@ -96,7 +98,7 @@ TEST(WineConsoleBreak, FirstBreakStopsTheProbeAfterItsAttemptAndTheResultIsPrint
 
 TEST(WineConsoleBreak, SecondBreakEndsTheProcessWithStatus1)
 {
-    LoopbackPeer server("127.80.0.1", 80, std::vector<Step>(4, Step::Reply(HttpResponse(200))));
+    LoopbackPeer server("127.80.0.1", 80, std::vector<Step>(kAttempts, Step::Reply(HttpResponse(200))));
     // The child keeps running after its probe until its input ends, so the second break finds it.
     ChildProcess child(UnderWine(PYLO_BREAK_CHILD_EXE, {"127.80.0.1"}));
     ASSERT_TRUE(server.WaitForRequests(1, kWineStart));
