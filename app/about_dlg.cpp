@@ -1,5 +1,7 @@
 #include "about_dlg.h"
 
+#include <iterator>
+
 #include <wx/button.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
@@ -47,7 +49,22 @@ CAboutDlg::CAboutDlg(wxWindow* parent)
     button->SetFocus();
     KeepLabelsToThemselves(*this);
     ExposeAsDialog(*this);
+    FollowTextSize();
     CentreOnParent();
+}
+
+// The picture keeps its icon's size and takes only its corner from the layout; the lines are the
+// box's labels in the order they were made.
+void CAboutDlg::FollowTextSize()
+{
+    const DialogUnits linePlaces[] = {kAboutVersionLine, kAboutCopyrightLine};
+    std::size_t line = 0;
+    for (wxWindow* child : GetChildren()) {
+        if (dynamic_cast<wxStaticBitmap*>(child) != nullptr) m_layout.Add(*child, kAboutIcon, false);
+        if (dynamic_cast<wxStaticText*>(child) != nullptr && line < std::size(linePlaces))
+            m_layout.Add(*child, linePlaces[line++]);
+    }
+    m_layout.Add(*FindWindow(kIdOk), kAboutOk);
 }
 
 }  // namespace pylo

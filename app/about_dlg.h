@@ -3,12 +3,22 @@
 
 #include <wx/dialog.h>
 
+#include "desktop_look.h"
+#include "dialog_units.h"
+
 namespace pylo {
 
 class CAboutDlg : public wxDialog {
 public:
     // Centred over `parent`, which ShowModal disables while the box is open.
     explicit CAboutDlg(wxWindow* parent);
+
+private:
+    // Keeps the places of the box's controls, made in the constructor, for a new text size.
+    void FollowTextSize();
+
+    DialogLayout m_layout{kAboutDialogSize};
+    TextSizeWatch m_textSize{*this, [this] { m_layout.Apply(*this); }};
 };
 
 }  // namespace pylo

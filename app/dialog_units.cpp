@@ -16,4 +16,21 @@ wxRect DialogRect(const wxWindow& dialog, const DialogUnits& place)
             dialog.ConvertDialogToPixels(wxSize(place.width, place.height))};
 }
 
+void DialogLayout::Add(wxWindow& control, const DialogUnits& place, bool sized)
+{
+    m_controls.push_back({&control, place, sized});
+}
+
+void DialogLayout::Apply(wxWindow& dialog) const
+{
+    dialog.SetClientSize(DialogRect(dialog, m_size).GetSize());
+    for (const Placed& placed : m_controls) {
+        const wxRect r = DialogRect(dialog, placed.place);
+        if (placed.sized)
+            placed.control->SetSize(r);
+        else
+            placed.control->Move(r.GetPosition());
+    }
+}
+
 }  // namespace pylo

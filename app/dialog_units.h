@@ -2,6 +2,8 @@
 // units is converted with wx's own conversion for that font.
 #pragma once
 
+#include <vector>
+
 #include <wx/gdicmn.h>
 #include <wx/window.h>
 
@@ -18,5 +20,27 @@ void ApplyDialogFont(wxWindow& dialog);
 
 // The rectangle in pixels of a place given in the dialog's units.
 wxRect DialogRect(const wxWindow& dialog, const DialogUnits& place);
+
+// A dialog's size and its controls' places in dialog units, kept to lay the dialog out again
+// when its font's size in pixels changes while it runs (the desktop's text size).
+class DialogLayout {
+public:
+    explicit DialogLayout(const DialogUnits& size) : m_size(size) {}
+
+    // Keeps `control`'s place, as it was created at; a control that is not `sized` keeps its own
+    // size (a picture) and takes only the place's corner.
+    void Add(wxWindow& control, const DialogUnits& place, bool sized = true);
+    // Sizes the dialog and places every control from their dialog units at the font's size now.
+    void Apply(wxWindow& dialog) const;
+
+private:
+    struct Placed {
+        wxWindow* control;
+        DialogUnits place;
+        bool sized;
+    };
+    DialogUnits m_size;
+    std::vector<Placed> m_controls;
+};
 
 }  // namespace pylo

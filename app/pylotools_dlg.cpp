@@ -7,6 +7,7 @@
 #include "app_icon.h"
 #include "dialog_accessibility.h"
 #include "dialog_units.h"
+#include "focus_frame.h"
 #include "palette.h"
 #include "pylo_settings.h"
 #include "result_presentation.h"
@@ -26,8 +27,10 @@ CpyloToolsDlg::CpyloToolsDlg(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, Utf8(texts::kCaption), wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER),
       m_hAppIcon(LoadAppIcons()),
-      m_probe(std::make_shared<ProbeRunState>())
+      m_probe(std::make_shared<ProbeRunState>()),
+      m_textSize(*this, [this] { OnTextSizeChanged(); })
 {
+    FollowDesktopLook();
     ApplyDialogFont(*this);
     SetClientSize(DialogRect(*this, kMainDialogSize).GetSize());
     CreateControls();
@@ -53,7 +56,7 @@ void CpyloToolsDlg::CreateControls()
             return new DownloadLink(this, control.id, Utf8(text), at, size, palette::kLinks);
         };
         auto label = [&](long align, const char* text = "") {
-            return new wxStaticText(this, control.id, Utf8(text), at, size, align | wxST_NO_AUTORESIZE);
+            return new CFaceStatic(this, control.id, Utf8(text), at, size, align | wxST_NO_AUTORESIZE);
         };
         switch (control.id) {
         case kIdOk: {
@@ -72,6 +75,7 @@ void CpyloToolsDlg::CreateControls()
             // for needs more lines, and a cut-off line would hide the text.
             m_editIntro = new CColorEdit(this, control.id, wxEmptyString, at, size,
                                          wxTE_MULTILINE | wxTE_CENTRE | wxBORDER_NONE);
+            AddFocusFrame(*m_editIntro);  // its caret alone is too faint a focus mark
             break;
         case kIdProgress:
             m_progress = new CMacProgressCtrl(this, control.id, at, size, wxBORDER_SIMPLE);
@@ -87,6 +91,7 @@ void CpyloToolsDlg::CreateControls()
         case kIdLinkManual: m_linkManual = link(texts::kManualLink); break;
         case kIdStaticContact: m_staticContact = label(wxALIGN_CENTRE_HORIZONTAL); break;
         }
+        m_layout.Add(*GetChildren().back(), control.place);  // each case made one child, the last
     }
 }
 
@@ -104,6 +109,12 @@ void CpyloToolsDlg::OnSysColorChanged(wxSysColourChangedEvent& event)
 {
     ApplyThemeColors();
     event.Skip();
+}
+
+void CpyloToolsDlg::OnTextSizeChanged()
+{
+    m_layout.Apply(*this);
+    Refresh();
 }
 
 void CpyloToolsDlg::OnInitDialog()

@@ -9,6 +9,8 @@
 #include <wx/stattext.h>
 
 #include "color_controls.h"
+#include "desktop_look.h"
+#include "dialog_units.h"
 #include "download_link.h"
 #include "mac_progress_ctrl.h"
 #include "probe_run.h"
@@ -35,6 +37,8 @@ private:
     // The face and every colour drawn on it, at the start and for every new theme.
     void ApplyThemeColors();
     void OnSysColorChanged(wxSysColourChangedEvent& event);
+    // Places every control again from the dialog units, which a new text size has resized.
+    void OnTextSizeChanged();
     // Fills the controls and hides what only a presentation shows, before the first show.
     void OnInitDialog();
     void OnShowFilesClicked(wxCommandEvent& event);
@@ -64,6 +68,8 @@ private:
     DownloadLink* m_linkManual = nullptr;
     wxStaticText* m_staticInstruction = nullptr;
     wxStaticText* m_staticContact = nullptr;
+    DialogLayout m_layout{kMainDialogSize};
+    TextSizeWatch m_textSize;
 
     wxDECLARE_EVENT_TABLE();
 };

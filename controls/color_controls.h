@@ -1,7 +1,8 @@
 // An edit box and a label that show their text in a colour of their own on the system's
 // button-face colour (black at first), so that they blend into a dialog. Where the theme's face
-// is too dark for that colour, they show a readable counterpart of it instead. The window that
-// holds them tells them of a new theme (theme_follower.h).
+// is too dark for that colour, they show a readable counterpart of it instead. And a plain label
+// in the theme's own text colour for that face. The window that holds them tells them of a new
+// theme (theme_follower.h).
 #pragma once
 
 #include <utility>
@@ -14,6 +15,15 @@
 #include "wx_colors.h"
 
 namespace pylo {
+
+// The text colour of the theme's pair for the button face, which dialogs are painted in: the
+// button text, or its readable counterpart where a theme pairs the two badly. The toolkit's
+// default for a label is the window's text colour, of another pair, which on a face unlike the
+// window's (a dark variant wx has not heard of, a theme with coloured buttons) can all but vanish.
+inline COLORREF FaceTextColor()
+{
+    return ReadableTextColor(SystemColor(wxSYS_COLOUR_BTNTEXT), SystemColor(wxSYS_COLOUR_BTNFACE));
+}
 
 // The colour handling both controls share, over any wx control class.
 template <class Base>
@@ -78,6 +88,22 @@ public:
 class CColorStatic : public ColorControl<wxStaticText> {
 public:
     using ColorControl::ColorControl;
+};
+
+// A plain label on a dialog's face, in FaceTextColor.
+class CFaceStatic : public wxStaticText, public ThemeFollower {
+public:
+    template <class... Args>
+    explicit CFaceStatic(wxWindow* parent, Args&&... args) : wxStaticText(parent, std::forward<Args>(args)...)
+    {
+        FollowTheme();
+    }
+
+    void FollowTheme() override
+    {
+        SetForegroundColour(ToWxColour(FaceTextColor()));
+        Refresh();
+    }
 };
 
 }  // namespace pylo

@@ -1,24 +1,30 @@
 // The dialog as users of other themes and screens see it, read back from the display: every
 // text readable on what it is drawn on under the theme the program started with, the light look
-// unchanged, a change of theme while it runs, and the busy bar in the screen's own pixels at the
-// scale it started with. CTest runs this program once per theme ($GTK_THEME) and once at
-// GDK_SCALE=2, which GTK reads when it starts; the probe runs meet real servers in the test's
-// private network namespace. Screenshots are left in this build folder.
+// unchanged, a focus mark a keyboard user finds, a change of theme or text size while it runs,
+// and the busy bar in the screen's own pixels at the scale it started with. CTest runs this
+// program once per theme ($GTK_THEME) and once at GDK_SCALE=2, which GTK reads when it starts;
+// the probe runs meet real servers in the test's private network namespace. Screenshots are left
+// in this build folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <gtk/gtk.h>
+
 #include <wx/button.h>
 #include <wx/hyperlink.h>
 #include <wx/image.h>
 #include <wx/statbmp.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -28,6 +34,7 @@
 #include "bar_painter.h"
 #include "demo_server.h"
 #include "dialog_template.h"
+#include "dialog_units.h"
 #include "gui_events.h"
 #include "mac_progress_ctrl.h"
 #include "palette.h"
@@ -39,6 +46,11 @@
 #include "text_contrast.h"
 #include "theme_switch.h"
 #include "wx_colors.h"
+#include "xsettings_manager.h"
+
+// Sizes and places in gtest's messages as numbers, not bytes.
+inline void PrintTo(const wxSize& size, std::ostream* out) { *out << size.x << " x " << size.y; }
+inline void PrintTo(const wxPoint& point, std::ostream* out) { *out << "(" << point.x << ", " << point.y << ")"; }
 
 namespace pylo::test {
 namespace {
@@ -91,6 +103,13 @@ Seen Look(const wxImage& image)
     return seen;
 }
 
+// Keeps a window's screenshot in the build folder as look-NAME.png.
+void Screenshot(const wxWindow& window, const std::string& name)
+{
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
+    GrabWholeWindow(window).SaveFile(std::string(PYLO_SCREENSHOT_DIR) + "/look-" + name + ".png", wxBITMAP_TYPE_PNG);
+}
+
 // One dialog on the screen, with both server addresses made the test's own.
 class DialogRun {
 public:
@@ -128,12 +147,7 @@ public:
         return true;
     }
     // Keeps the dialog's screenshot in the build folder; `name` tells the theme or scale.
-    void Screenshot(const std::string& name)
-    {
-        if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
-        GrabWholeWindow(*m_dialog).SaveFile(std::string(PYLO_SCREENSHOT_DIR) + "/look-" + name + ".png",
-                                            wxBITMAP_TYPE_PNG);
-    }
+    void Screenshot(const std::string& name) { test::Screenshot(*m_dialog, name); }
 
 private:
     CpyloToolsDlg* m_dialog;
@@ -252,37 +266,371 @@ TEST(Themed, LinksReadOnTheFaceWhenHoveredAndVisited)
     }
 }
 
-// Started under one theme and switched to one of the other kind while the links are shown: the
-// face, the label and the links follow, and the light look comes back exactly.
+// What the presented outcomes show: the links of the intranet (green label) or the failure (red
+// label), each in a dialog of its own, as the layouts a person meets after the press.
+struct Outcome {
+    const char* layout;
+    std::vector<std::string> servers;
+    COLORREF label;
+};
+const Outcome kOutcomes[] = {
+    {"intranet", {kIntranet}, palette::kIntranet},
+    {"failure", {}, palette::kNoNetwork},
+};
+
+// Every text of an outcome, measured and checked on the face of the theme of the moment: the
+// network label, the plain line (the instruction or the contact line), and the links or the
+// failure message.
+void CheckOutcome(DialogRun& dialog, const Outcome& outcome, const std::string& theme, const char* when)
+{
+    const COLORREF face = SystemColor(wxSYS_COLOUR_BTNFACE);
+    EXPECT_EQ(Hex(ColorOf(dialog.Dialog().GetBackgroundColour())), Hex(face)) << theme << ", " << when;
+    wxWindow& label = dialog.Control(kIdStaticNetwork);
+    CheckLabelColor(theme, when, label, outcome.label, CheckText(theme, when, "network label", label));
+    if (outcome.servers.empty()) {
+        CheckText(theme, when, "failure message", dialog.Control(kIdEditIntro));
+        CheckText(theme, when, "contact line", dialog.Control(kIdStaticContact));
+        return;
+    }
+    CheckText(theme, when, "instruction", dialog.Control(kIdStaticInstruction));
+    const Seen link = CheckText(theme, when, "agent link", dialog.Control(kIdLinkAgent));
+    EXPECT_EQ(Hex(link.text), Hex(ReadableTextColor(palette::kLinks.normal, face))) << theme << ", " << when;
+}
+
+int GtkXftDpi()
+{
+    int dpi = 0;
+    g_object_get(gtk_settings_get_default(), "gtk-xft-dpi", &dpi, nullptr);
+    return dpi;
+}
+
+// Started under a light theme and switched to a dark one while an outcome is shown, in each way
+// a desktop switches: the theme's name from the desktop's settings manager, the theme's name in
+// the program's own settings, and the dark preference alone, which leaves the name as it was.
+// The face and every text on it follow, and the first look comes back exactly.
 TEST(ThemeChange, TheDialogFollowsANewThemeWhileItRuns)
 {
+    const std::string start = StartTheme();
+    ASSERT_TRUE(IsLightTheme(start)) << "runs under a light theme";
+    // The manager runs from before the dialog, as a desktop's does. A setting the program makes
+    // itself outranks it from then on: its way comes first.
+    XSettingsManager desktop({{"Net/ThemeName", XSettingsManager::Text(start)}, {"Xft/DPI", XSettingsManager::Dpi(96)}});
+    ASSERT_TRUE(RunEventsUntil([] { return GtkXftDpi() == 96 * 1024; }, 5s)) << "no XSETTINGS manager";
+    const struct {
+        const char* way;
+        std::string theme;  // what the table calls the theme switched to
+        std::function<std::shared_ptr<void>()> begin;  // switches; the switch back when released
+    } ways[] = {
+        {"desktop's theme name", "HighContrastInverse",
+         [&] {
+             desktop.Set("Net/ThemeName", XSettingsManager::Text("HighContrastInverse"));
+             return std::shared_ptr<void>(nullptr, [&](void*) { desktop.Set("Net/ThemeName", XSettingsManager::Text(start)); });
+         }},
+        {"program's theme name", "Adwaita:dark", [] { return std::make_shared<ThemeSwitch>("Adwaita:dark"); }},
+        {"dark preference", start + " dark preferred", [] { return std::make_shared<DarkPreference>(); }},
+    };
+    PrintTableHead();
+    for (const auto& way : ways)
+        for (const Outcome& outcome : kOutcomes) {
+            SCOPED_TRACE(std::string(way.way) + ", " + outcome.layout);
+            DialogRun dialog;
+            std::unique_ptr<DemoServer> servers;
+            if (!outcome.servers.empty()) servers = std::make_unique<DemoServer>(outcome.servers);
+            ASSERT_TRUE(dialog.Present());
+            CheckOutcome(dialog, outcome, start, "at start");
+            const COLORREF startFace = SystemColor(wxSYS_COLOUR_BTNFACE);
+            {
+                const auto change = way.begin();
+                ASSERT_TRUE(RunEventsUntil([&] { return SystemColor(wxSYS_COLOUR_BTNFACE) != startFace; }, 3s));
+                RunEventsFor(300ms);
+                CheckOutcome(dialog, outcome, way.theme, "switched");
+                dialog.Screenshot("switched-" + FileName(way.theme) + "-" + outcome.layout);
+            }
+            ASSERT_TRUE(RunEventsUntil([&] { return SystemColor(wxSYS_COLOUR_BTNFACE) == startFace; }, 3s));
+            RunEventsFor(300ms);
+            CheckOutcome(dialog, outcome, start, "back");
+        }
+}
+
+// A theme whose buttons are unlike its windows (tests/app/look-themes, found through
+// $XDG_DATA_HOME: a dark blue button face under Adwaita's dark window text), chosen before the
+// dialogs open. The dialog's face is the button face: every text the dialog colours reads on it,
+// the plain lines included. The buttons' own labels are the theme's.
+TEST(ButtonFace, EveryTextOfTheDialogReadsOnAFaceUnlikeTheWindow)
+{
+    const std::string theme = "PyloBlueButtons";
+    const ThemeSwitch blue(theme);
+    ASSERT_TRUE(RunEventsUntil([] { return Hex(SystemColor(wxSYS_COLOUR_BTNFACE)) == "#2A4D8F"; }, 3s))
+        << "the test theme did not load: " << Hex(SystemColor(wxSYS_COLOUR_BTNFACE));
+    PrintTableHead();
+    for (const Outcome& outcome : kOutcomes) {
+        DialogRun dialog;
+        std::unique_ptr<DemoServer> servers;
+        if (!outcome.servers.empty()) servers = std::make_unique<DemoServer>(outcome.servers);
+        if (&outcome == &kOutcomes[0]) CheckText(theme, "idle", "introduction", dialog.Control(kIdEditIntro));
+        ASSERT_TRUE(dialog.Present()) << outcome.layout;
+        CheckOutcome(dialog, outcome, theme, outcome.layout);
+        dialog.Screenshot(FileName(theme) + "-" + outcome.layout);
+    }
+}
+
+// A focus mark as a keyboard user sees it: the pixels around a control that change when the
+// focus comes to it.
+struct FocusMark {
+    int changed = 0;  // pixels the focus changed
+    int strong = 0;   // of those beside an unchanged pixel, the ones at 3:1 or more against each
+    COLORREF mark = 0;    // the commonest colour of the mark's edge
+    COLORREF ground = 0;  // the commonest unchanged colour beside it
+};
+
+// WCAG's minimum for a focus indicator and other non-text marks.
+constexpr double kMinMarkContrast = 3.0;
+constexpr int kMarkMargin = 4;  // a mark may lie just outside its control
+
+wxImage GrabAround(const wxWindow& control)
+{
+    const wxPoint at = control.GetScreenPosition() - wxPoint(kMarkMargin, kMarkMargin);
+    return GrabScreen(wxRect(control.ToPhys(at), control.ToPhys(control.GetSize() + wxSize(2, 2) * kMarkMargin)));
+}
+
+COLORREF Commonest(const std::map<COLORREF, int>& counts)
+{
+    return std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; })
+        ->first;
+}
+
+// Each changed pixel against the unchanged pixels around it in the focused image: a mark drawn
+// in a faint colour, or with nothing left of the ground beside it, does not count.
+FocusMark MeasureFocusMark(const wxImage& unfocused, const wxImage& focused)
+{
+    const auto at = [](const wxImage& image, int x, int y) {
+        return MakeColor(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+    };
+    const int width = focused.GetWidth(), height = focused.GetHeight();
+    const auto changed = [&](int x, int y) { return at(focused, x, y) != at(unfocused, x, y); };
+    FocusMark mark;
+    std::map<COLORREF, int> edges, grounds;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (!changed(x, y)) continue;
+            ++mark.changed;
+            double weakest = 21;
+            bool besideGround = false;
+            for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, height - 1); ++ny)
+                for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, width - 1); ++nx) {
+                    if (changed(nx, ny)) continue;
+                    besideGround = true;
+                    ++grounds[at(focused, nx, ny)];
+                    weakest = std::min(weakest, ContrastRatio(at(focused, x, y), at(focused, nx, ny)));
+                }
+            if (!besideGround) continue;
+            ++edges[at(focused, x, y)];
+            mark.strong += weakest >= kMinMarkContrast;
+        }
+    if (!edges.empty()) mark.mark = Commonest(edges), mark.ground = Commonest(grounds);
+    return mark;
+}
+
+// Prints the mark as a row of the focus table and checks it: at 3:1 or more along at least half
+// the control's outline.
+void CheckFocusMark(const std::string& theme, const char* what, const wxWindow& control, const wxImage& unfocused,
+                    const wxImage& focused)
+{
+    const FocusMark mark = MeasureFocusMark(unfocused, focused);
+    std::printf("| %-19s | %-17s | %7d | %6d | %s | %s | %5.2f |\n", theme.c_str(), what, mark.changed, mark.strong,
+                Hex(mark.mark).c_str(), Hex(mark.ground).c_str(), ContrastRatio(mark.mark, mark.ground));
+    EXPECT_GE(mark.strong, control.GetSize().x + control.GetSize().y)
+        << theme << ": " << what << ", " << mark.changed << " pixels changed";
+}
+
+void PressKey(int key, int modifiers = wxMOD_NONE)
+{
+    wxUIActionSimulator keyboard;
+    keyboard.Char(key, modifiers);
+}
+
+// Brings a dialog to the front with the keyboard's focus, as a click on it would.
+bool Activate(wxTopLevelWindow& window)
+{
+    window.Raise();
+    return RunEventsUntil([&] { return window.IsActive(); }, 3s);
+}
+
+// Every control that takes the keyboard's focus, reached with Tab and Shift+Tab as a keyboard user
+// does, shows a mark that stands out from what is around it. A control's unfocused look is taken
+// while the focus is on a control of another kind, so that a button's look as the default button
+// does not count as its mark. The About box's OK button has the box's focus from the start: GTK
+// shows no focus mark until a key is pressed in the window, and its look before is the unfocused
+// one.
+TEST(Themed, EveryControlThatTakesTheFocusShowsAMarkOfAtLeastThreeToOne)
+{
+    const std::string theme = StartTheme();
+    std::printf("| theme               | control           | changed | strong | mark    | ground  | ratio |\n");
+    DialogRun dialog;
+    {
+        CAboutDlg about(&dialog.Dialog());
+        about.Show();
+        ASSERT_TRUE(Activate(about));
+        RunEventsFor(300ms);
+        wxWindow& ok = *about.FindWindow(kIdOk);
+        ASSERT_EQ(wxWindow::FindFocus(), &ok);
+        const wxImage before = GrabAround(ok);
+        PressKey(WXK_TAB);
+        RunEventsFor(300ms);
+        ASSERT_EQ(wxWindow::FindFocus(), &ok);
+        CheckFocusMark(theme, "About box's OK", ok, before, GrabAround(ok));
+        Screenshot(about, FileName(theme) + "-about-focus");
+        about.Hide();
+    }
+    ASSERT_TRUE(Activate(dialog.Dialog()));
+    const int focusable[] = {kIdOk, kIdShowFiles, kIdEditIntro};
+    // What each control looks like while the focus is on each, as Tab, Tab, Shift+Tab, Shift+Tab
+    // take it from the show-files button to the text box and back to the exit button.
+    std::map<int, std::map<int, wxImage>> seen;
+    const struct {
+        int key, modifiers, to;
+    } moves[] = {{WXK_TAB, wxMOD_NONE, kIdShowFiles},
+                 {WXK_TAB, wxMOD_NONE, kIdEditIntro},
+                 {WXK_TAB, wxMOD_SHIFT, kIdShowFiles},
+                 {WXK_TAB, wxMOD_SHIFT, kIdOk}};
+    for (const auto& move : moves) {
+        PressKey(move.key, move.modifiers);
+        ASSERT_TRUE(RunEventsUntil([&] { return wxWindow::FindFocus() == &dialog.Control(move.to); }, 3s))
+            << "the focus did not reach " << move.to;
+        RunEventsFor(300ms);
+        for (int id : focusable) seen[move.to][id] = GrabAround(dialog.Control(id));
+        if (move.to == kIdEditIntro) dialog.Screenshot(FileName(theme) + "-text-box-focus");
+    }
+    const struct {
+        const char* what;
+        int id;
+        int focusElsewhere;  // where the focus is for the unfocused look
+    } controls[] = {
+        {"exit button", kIdOk, kIdEditIntro},
+        {"show-files button", kIdShowFiles, kIdEditIntro},
+        {"text box", kIdEditIntro, kIdOk},
+    };
+    for (const auto& c : controls)
+        CheckFocusMark(theme, c.what, dialog.Control(c.id), seen[c.focusElsewhere][c.id], seen[c.id][c.id]);
+}
+
+// The controls of a dialog with the places its layout gives them in dialog units: the main
+// dialog's by their ids (the group box by its kind), the About box's in creation order.
+struct Placed {
+    const char* what;
+    wxWindow* control;
+    DialogUnits place;
+    bool sized;  // false for the icon, which keeps its picture's size
+};
+
+std::vector<Placed> MainDialogPlaces(wxWindow& dialog)
+{
+    std::vector<Placed> places;
+    for (const ControlPlace& control : kMainDialogControls) {
+        wxWindow* window = dialog.FindWindow(control.id);
+        if (control.id == kIdGroupBox)
+            for (wxWindow* child : dialog.GetChildren())
+                if (dynamic_cast<wxStaticBox*>(child) != nullptr) window = child;
+        places.push_back({"main dialog control", window, control.place, true});
+    }
+    return places;
+}
+
+std::vector<Placed> AboutBoxPlaces(wxWindow& about)
+{
+    const wxWindowList& children = about.GetChildren();
+    if (children.size() != 4) return {};
+    auto it = children.begin();
+    return {{"About icon", *it++, kAboutIcon, false},
+            {"About version line", *it++, kAboutVersionLine, true},
+            {"About copyright line", *it++, kAboutCopyrightLine, true},
+            {"About OK", *it, kAboutOk, true}};
+}
+
+// Calls `visit` with every label GTK draws a control's texts with: the control's own widget or
+// those inside it.
+void ForEachLabel(GtkWidget* widget, const std::function<void(GtkWidget*)>& visit)
+{
+    if (GTK_IS_LABEL(widget)) visit(widget);
+    if (!GTK_IS_CONTAINER(widget)) return;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    for (GList* child = children; child != nullptr; child = child->next) ForEachLabel(GTK_WIDGET(child->data), visit);
+    g_list_free(children);
+}
+
+// Each control where its dialog units put it at the font's size of the moment, as wx and GTK
+// have it, and each text it shows no larger than the control within its border, at the width
+// it has there. GTK draws a label over the padding of a button when its own share is too narrow,
+// as a person sees on the screen; only the control's edge cuts it off.
+void CheckLayout(wxWindow& dialog, const DialogUnits& size, const std::vector<Placed>& places, const std::string& when)
+{
+    EXPECT_EQ(dialog.GetClientSize(), DialogRect(dialog, size).GetSize()) << when;
+    ASSERT_FALSE(places.empty()) << when;
+    for (const Placed& placed : places) {
+        SCOPED_TRACE(when + ", " + placed.what + " " + std::to_string(placed.control->GetId()));
+        const wxRect wanted = DialogRect(dialog, placed.place);
+        EXPECT_EQ(placed.control->GetPosition(), wanted.GetPosition());
+        if (!placed.sized) continue;
+        EXPECT_EQ(placed.control->GetSize(), wanted.GetSize());
+        if (!placed.control->IsShown()) continue;
+        GtkWidget* widget = placed.control->GetHandle();
+        GtkAllocation whole;
+        gtk_widget_get_allocation(widget, &whole);
+        EXPECT_EQ(wxSize(whole.width, whole.height), wanted.GetSize()) << "GTK's allocation";
+        GtkBorder border;
+        GtkStyleContext* style = gtk_widget_get_style_context(widget);
+        gtk_style_context_get_border(style, gtk_style_context_get_state(style), &border);
+        const int width = whole.width - border.left - border.right;
+        const int height = whole.height - border.top - border.bottom;
+        ForEachLabel(widget, [&](GtkWidget* label) {
+            if (!gtk_widget_get_visible(label) || *gtk_label_get_text(GTK_LABEL(label)) == '\0') return;
+            int narrowest = 0, natural = 0, lines = 0, unused = 0;
+            gtk_widget_get_preferred_width(label, &narrowest, &natural);
+            gtk_widget_get_preferred_height_for_width(label, std::min(width, natural), &lines, &unused);
+            EXPECT_LE(narrowest, width) << gtk_label_get_text(GTK_LABEL(label));
+            EXPECT_LE(lines, height) << gtk_label_get_text(GTK_LABEL(label));
+        });
+    }
+}
+
+// The desktop's text size raised while the links and an About box are shown, as GNOME's Large
+// Text does (Xft/DPI 96 to 120 through the desktop's settings manager), and set back: both dialogs
+// are laid out again from their dialog units at each size, and no text is cut off. Screenshots at
+// 120 are left for a person to look at.
+TEST(TextSize, BothDialogsAreLaidOutAgainWhenTheTextSizeChangesWhileTheyRun)
+{
+    XSettingsManager desktop({{"Xft/DPI", XSettingsManager::Dpi(96)}});
+    ASSERT_TRUE(RunEventsUntil([] { return GtkXftDpi() == 96 * 1024; }, 5s)) << "no XSETTINGS manager";
     DialogRun dialog;
     DemoServer servers({kIntranet});
     ASSERT_TRUE(dialog.Present());
-    wxWindow& label = dialog.Control(kIdStaticNetwork);
-    const auto checkAll = [&](const std::string& theme, const char* when) {
-        const COLORREF face = SystemColor(wxSYS_COLOUR_BTNFACE);
-        EXPECT_EQ(Hex(ColorOf(dialog.Dialog().GetBackgroundColour())), Hex(face)) << theme;
-        CheckLabelColor(theme, when, label, palette::kIntranet, CheckText(theme, when, "network label", label));
-        CheckText(theme, when, "instruction", dialog.Control(kIdStaticInstruction));
-        const Seen link = CheckText(theme, when, "agent link", dialog.Control(kIdLinkAgent));
-        EXPECT_EQ(Hex(link.text), Hex(ReadableTextColor(palette::kLinks.normal, face))) << theme;
-    };
-    PrintTableHead();
-    const std::string start = StartTheme();
-    checkAll(start, "at start");
-    const COLORREF startFace = SystemColor(wxSYS_COLOUR_BTNFACE);
-    {
-        const std::string other = IsLightTheme(start) ? "Adwaita:dark" : "Adwaita";
-        ThemeSwitch change(other);
-        ASSERT_TRUE(RunEventsUntil([&] { return SystemColor(wxSYS_COLOUR_BTNFACE) != startFace; }, 3s));
-        RunEventsFor(300ms);
-        checkAll(other, "switched");
-        dialog.Screenshot("switched-to-" + FileName(other));
-    }
-    ASSERT_TRUE(RunEventsUntil([&] { return SystemColor(wxSYS_COLOUR_BTNFACE) == startFace; }, 3s));
+    // The pointer and the About box out of the way of the dialog, which grows to the right and
+    // down from its corner, so that the screenshots show each whole.
+    wxUIActionSimulator().MouseMove(wxPoint(0, 0));
+    auto* about = new CAboutDlg(&dialog.Dialog());
+    about->Move(10, 10);
+    about->Show();
+    ASSERT_TRUE(RunEventsUntil([&] { return about->IsShownOnScreen(); }, 3s));
     RunEventsFor(300ms);
-    checkAll(start, "back");
+    const wxSize startSize = dialog.Dialog().GetClientSize();
+    CheckLayout(dialog.Dialog(), kMainDialogSize, MainDialogPlaces(dialog.Dialog()), "at 96 dpi");
+    CheckLayout(*about, kAboutDialogSize, AboutBoxPlaces(*about), "at 96 dpi");
+    for (int dpi : {120, 96}) {
+        const std::string when = "changed to " + std::to_string(dpi) + " dpi";
+        desktop.Set("Xft/DPI", XSettingsManager::Dpi(dpi));
+        ASSERT_TRUE(RunEventsUntil([&] { return GtkXftDpi() == dpi * 1024; }, 5s)) << when;
+        RunEventsFor(500ms);
+        if (dpi == 96) {
+            EXPECT_EQ(dialog.Dialog().GetClientSize(), startSize) << when;
+        } else {
+            EXPECT_GT(dialog.Dialog().GetClientSize().x, startSize.x * 110 / 100) << when;
+            dialog.Screenshot("text-size-" + std::to_string(dpi));
+            Screenshot(*about, "text-size-" + std::to_string(dpi) + "-about");
+        }
+        CheckLayout(dialog.Dialog(), kMainDialogSize, MainDialogPlaces(dialog.Dialog()), when);
+        CheckLayout(*about, kAboutDialogSize, AboutBoxPlaces(*about), when);
+    }
+    about->Destroy();
 }
 
 // The busy bar of a real probe run on the screen, against servers that drop connections (the

@@ -45,4 +45,17 @@ ThemeSwitch::~ThemeSwitch()
     Apply(m_previousName, m_previousDark);
 }
 
+DarkPreference::DarkPreference()
+{
+    int dark = 0;
+    g_object_get(gtk_settings_get_default(), kPreferDark, &dark, nullptr);
+    m_previous = dark != 0;
+    g_object_set(gtk_settings_get_default(), kPreferDark, TRUE, nullptr);
+}
+
+DarkPreference::~DarkPreference()
+{
+    g_object_set(gtk_settings_get_default(), kPreferDark, m_previous ? TRUE : FALSE, nullptr);
+}
+
 }  // namespace pylo::test

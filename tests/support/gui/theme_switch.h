@@ -23,4 +23,18 @@ private:
     bool m_hadEnv = false;
 };
 
+// Asks for the theme's dark variant while it lives, and nothing else: the theme's name stays.
+// GNOME's dark style reaches a GTK 3 program this way, through the program itself (the setting
+// has no XSETTINGS name), and GTK loads the theme anew without a change of its name.
+class DarkPreference {
+public:
+    DarkPreference();
+    ~DarkPreference();
+    DarkPreference(const DarkPreference&) = delete;
+    DarkPreference& operator=(const DarkPreference&) = delete;
+
+private:
+    bool m_previous = false;
+};
+
 }  // namespace pylo::test
