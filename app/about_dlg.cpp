@@ -5,6 +5,7 @@
 #include <wx/stattext.h>
 
 #include "app_icon.h"
+#include "dialog_accessibility.h"
 #include "dialog_units.h"
 #include "texts.h"
 #include "utf8_text.h"
@@ -44,6 +45,8 @@ CAboutDlg::CAboutDlg(wxWindow* parent)
     SetAffirmativeId(kIdOk);
     button->SetDefault();
     button->SetFocus();
+    KeepLabelsToThemselves(*this);
+    ExposeAsDialog(*this);
     CentreOnParent();
 }
 

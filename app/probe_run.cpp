@@ -6,27 +6,40 @@
 
 #include <wx/event.h>
 
-#include "http_probe.h"
-#include "platform.h"
+#include "probe_session.h"
 
 namespace pylo {
 
 namespace {
 
-constexpr double kProbeInterval = 1.0;  // seconds between attempts
-constexpr std::uint32_t kExitNoSocketLibrary = 255;
+// A worker's exit code: kExitNoSocketLibrary when it could not start the socket library and so
+// posted nothing, else this. Nobody reads them (the threads are detached, and std::thread drops
+// what its body returns); they stay because they mark, where a worker ends, the one way it ends
+// without a completion event, and a debugger at the end of a worker shows which it was.
 constexpr std::uint32_t kExitProbed = 0xFFFFFFFF;
 
 std::uint32_t RunWorker(ProbeRunState& state, const char* host, std::atomic<std::int32_t>& status,
                         int doneEvent)
 {
-    ReportStream stream;
-    platform::RaiseProcessPriority();
-    if (!platform::SocketLibraryStart()) return kExitNoSocketLibrary;
-    ProbeHttpHost(host, stream, kProbeInterval, &status, "");
+    const ProbeSession session(ProbeSession::Priority::Raised);
+    if (!session.Started()) return kExitNoSocketLibrary;
+    session.Probe(host, status);
+    // Posted while the session still holds the socket library: the dialog learns of the result
+    // as soon as it is read, and stopping the library is this thread's own clean-up, which no
+    // one need wait for.
     state.PostDone(doneEvent);
-    platform::SocketLibraryStop();
     return kExitProbed;
+}
+
+// The two worker bodies: probe one server into the run's field, post the completion event, end.
+std::uint32_t IntranetProbeThread(std::shared_ptr<ProbeRunState> state, std::shared_ptr<ProbeStatuses> run)
+{
+    return RunWorker(*state, state->m_szIntranetHost, run->m_nIntranetStatus, WM_PROBE_INTRANET_DONE);
+}
+
+std::uint32_t InternetProbeThread(std::shared_ptr<ProbeRunState> state, std::shared_ptr<ProbeStatuses> run)
+{
+    return RunWorker(*state, state->m_szInternetHost, run->m_nInternetStatus, WM_PROBE_INTERNET_DONE);
 }
 
 template <class Body>
@@ -73,16 +86,6 @@ std::int32_t ProbeRunState::InternetStatus() const { return NewestAnswer(&ProbeS
 void CopyHost(char (&field)[kHostFieldSize], const char* text)
 {
     std::snprintf(field, sizeof field, "%s", text);
-}
-
-std::uint32_t IntranetProbeThread(std::shared_ptr<ProbeRunState> state, std::shared_ptr<ProbeStatuses> run)
-{
-    return RunWorker(*state, state->m_szIntranetHost, run->m_nIntranetStatus, WM_PROBE_INTRANET_DONE);
-}
-
-std::uint32_t InternetProbeThread(std::shared_ptr<ProbeRunState> state, std::shared_ptr<ProbeStatuses> run)
-{
-    return RunWorker(*state, state->m_szInternetHost, run->m_nInternetStatus, WM_PROBE_INTERNET_DONE);
 }
 
 void StartProbeWorkers(const std::shared_ptr<ProbeRunState>& state)

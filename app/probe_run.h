@@ -57,12 +57,6 @@ private:
 // Copies `text` into a host field, cut to fit and always terminated.
 void CopyHost(char (&field)[kHostFieldSize], const char* text);
 
-// The two worker bodies: probe one server into the run's field, post the completion event, end.
-// They return the worker's exit code: 255 when the socket library cannot start (nothing is
-// posted then), otherwise 0xFFFFFFFF.
-std::uint32_t IntranetProbeThread(std::shared_ptr<ProbeRunState> state, std::shared_ptr<ProbeStatuses> run);
-std::uint32_t InternetProbeThread(std::shared_ptr<ProbeRunState> state, std::shared_ptr<ProbeStatuses> run);
-
 // Starts a run: both workers detached, intranet first, with a new pair of status fields. A
 // worker that cannot be started is skipped: the run then depends on the other one.
 void StartProbeWorkers(const std::shared_ptr<ProbeRunState>& state);

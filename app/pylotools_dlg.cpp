@@ -5,6 +5,7 @@
 
 #include "about_dlg.h"
 #include "app_icon.h"
+#include "dialog_accessibility.h"
 #include "dialog_units.h"
 #include "palette.h"
 #include "pylo_settings.h"
@@ -46,8 +47,10 @@ void CpyloToolsDlg::CreateControls()
         const wxRect r = DialogRect(*this, control.place);
         const wxPoint at = r.GetPosition();
         const wxSize size = r.GetSize();
-        auto link = [&](const char* placeholder) {
-            return new DownloadLink(this, control.id, Utf8(placeholder), at, size, palette::kLinks);
+        // The hidden controls carry the texts they will show: a screen reader that lists them
+        // while they are hidden finds their real names.
+        auto link = [&](const char* text) {
+            return new DownloadLink(this, control.id, Utf8(text), at, size, palette::kLinks);
         };
         auto label = [&](long align, const char* text = "") {
             return new wxStaticText(this, control.id, Utf8(text), at, size, align | wxST_NO_AUTORESIZE);
@@ -62,7 +65,7 @@ void CpyloToolsDlg::CreateControls()
         case kIdShowFiles:
             new wxButton(this, control.id, Utf8(texts::kShowFilesButton), at, size);
             break;
-        case kIdLinkAgent: m_linkAgent = link(texts::kLinkPlaceholder1); break;
+        case kIdLinkAgent: m_linkAgent = link(texts::kAgentLink); break;
         case kIdEditIntro:
             // Multi-line, centred, borderless and editable. Lines wrap, and a scroll bar stays
             // where the platform gives one: a font with wider Thai glyphs than the layout was made
@@ -79,9 +82,9 @@ void CpyloToolsDlg::CreateControls()
             m_staticNetwork = new CColorStatic(this, control.id, wxEmptyString, at, size,
                                                wxALIGN_LEFT | wxST_NO_AUTORESIZE);
             break;
-        case kIdStaticInstruction: m_staticInstruction = label(wxALIGN_CENTRE_HORIZONTAL, texts::kStaticPlaceholder); break;
-        case kIdLinkInterface: m_linkInterface = link(texts::kLinkPlaceholder2); break;
-        case kIdLinkManual: m_linkManual = link(texts::kLinkPlaceholder3); break;
+        case kIdStaticInstruction: m_staticInstruction = label(wxALIGN_CENTRE_HORIZONTAL, texts::kInstruction); break;
+        case kIdLinkInterface: m_linkInterface = link(texts::kInterfaceLink); break;
+        case kIdLinkManual: m_linkManual = link(texts::kManualLink); break;
         case kIdStaticContact: m_staticContact = label(wxALIGN_CENTRE_HORIZONTAL); break;
         }
     }
@@ -106,6 +109,9 @@ void CpyloToolsDlg::OnSysColorChanged(wxSysColourChangedEvent& event)
 void CpyloToolsDlg::OnInitDialog()
 {
     AddAboutCommand();
+    KeepLabelsToThemselves(*this);
+    NameForScreenReaders(*m_editIntro, Utf8(texts::kIntroName));
+    ExposeAsAnnouncement(*m_staticNetwork);
     SetIcons(m_hAppIcon);
     m_bPresented = false;
     wxWindow* const hiddenAtStart[] = {m_linkAgent, m_staticInstruction, m_linkInterface, m_linkManual,
@@ -150,13 +156,6 @@ void CpyloToolsDlg::ShowProbeResults()
     wxHyperlinkCtrl* const links[kLinkCount] = {m_linkAgent, m_linkInterface, m_linkManual};
     wxWindow* const linkArea[] = {m_linkAgent, m_staticInstruction, m_linkInterface, m_linkManual};
 
-    // A disabled or hidden control keeps no focus, and the dialog would be left with none:
-    // Esc and Tab would reach nothing. So the exit button takes it over from button 1000 or the
-    // text box first, also when another window is in front (the About box, another program)
-    // and the focus found is that window's.
-    wxWindow* const showFiles = FindWindow(kIdShowFiles);
-    if (FindFocus() != FindWindow(kIdOk)) FocusExitButton();
-    showFiles->Disable();
     m_editIntro->Hide();
     m_editIntro->Update();
     // The link area is shown before the outcome is looked at and hidden again on failure: one
@@ -182,7 +181,17 @@ void CpyloToolsDlg::ShowProbeResults()
         m_staticNetwork->ChangeTextColor(fill.labelColor);
         m_staticNetwork->SetLabel(Utf8(fill.labelText.c_str()));
     }
+    // The focus goes where the result is: the first download, or the message that says why there
+    // is none. A disabled or hidden control keeps no focus, and Esc and Tab would reach nothing,
+    // so it moves before button 1000 is disabled, also when another window is in front (the About
+    // box, another program). Left on the exit button, a second Space "to try again" would end
+    // the program.
+    FocusWithin(p.failed ? static_cast<wxWindow&>(*m_editIntro) : *m_linkAgent);
+    FindWindow(kIdShowFiles)->Disable();
     m_bPresented = true;
+    // Spoken last, after the new focus, so that a screen reader ends on the outcome: the network
+    // label, then what to do.
+    Announce(*m_staticNetwork, Utf8(p.failed ? p.failureMessage.c_str() : p.instruction.c_str()));
 }
 
 }  // namespace pylo

@@ -44,9 +44,9 @@ private:
     // Per toolkit (pylotools_dlg_gtk.cpp, pylotools_dlg_msw.cpp):
     // The About item: in the system menu on Windows; GTK has none, so in the context menu.
     void AddAboutCommand();
-    // Gives the exit button the dialog's focus, now or, while another window is in front, for
-    // when the dialog becomes active again.
-    void FocusExitButton();
+    // Gives `control` the dialog's focus, now or, while another window is in front, for when the
+    // dialog becomes active again.
+    void FocusWithin(wxWindow& control);
 #ifdef __WXMSW__
     // The system menu's commands reach OnSysCommand.
     WXLRESULT MSWWindowProc(WXUINT message, WXWPARAM wParam, WXLPARAM lParam) override;

@@ -1,6 +1,8 @@
 // The main dialog's parts that GTK does its own way.
 #include "pylotools_dlg.h"
 
+#include <gtk/gtk.h>
+
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
@@ -10,8 +12,8 @@
 
 namespace pylo {
 
-// GTK has no system menu: the About item lives in the context menu (a right click, the Menu key),
-// and its command goes the way a system command goes on Windows.
+// GTK has no system menu: the About item lives in the context menu (a right click, the Menu key,
+// Shift+F10), and its command goes the way a system command goes on Windows.
 void CpyloToolsDlg::AddAboutCommand()
 {
     Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& event) {
@@ -22,13 +24,21 @@ void CpyloToolsDlg::AddAboutCommand()
         }
         wxMenu menu;
         menu.Append(kIdmAboutBox, Utf8(texts::kAboutItem));
-        PopupMenu(&menu);
+        // Asked for from the keyboard, the menu opens under the focused control, not at a mouse
+        // pointer that may be anywhere, with its first item selected so that Enter takes it.
+        wxWindow* const focus = FindFocus();
+        if (event.GetPosition() != wxDefaultPosition || focus == nullptr || focus == this) {
+            PopupMenu(&menu);
+            return;
+        }
+        menu.Bind(wxEVT_MENU_OPEN, [&menu](wxMenuEvent&) { gtk_menu_shell_select_first(GTK_MENU_SHELL(menu.m_menu), TRUE); });
+        PopupMenu(&menu, ScreenToClient(focus->GetScreenRect().GetBottomLeft()));
     });
     Bind(wxEVT_MENU, [this](wxCommandEvent& event) { OnSysCommand(static_cast<unsigned>(event.GetId())); },
          kIdmAboutBox);
 }
 
 // GTK moves the focus within the window only, which it finds again when it becomes active.
-void CpyloToolsDlg::FocusExitButton() { FindWindow(kIdOk)->SetFocus(); }
+void CpyloToolsDlg::FocusWithin(wxWindow& control) { control.SetFocus(); }
 
 }  // namespace pylo

@@ -28,13 +28,12 @@ WXLRESULT CpyloToolsDlg::MSWWindowProc(WXUINT message, WXWPARAM wParam, WXLPARAM
 
 // Windows' SetFocus would also bring an inactive dialog to the front, over a modal About box: the
 // dialog is told instead which control to focus when it is activated again.
-void CpyloToolsDlg::FocusExitButton()
+void CpyloToolsDlg::FocusWithin(wxWindow& control)
 {
-    wxWindow* const exit = FindWindow(kIdOk);
     if (IsActive())
-        exit->SetFocus();
+        control.SetFocus();
     else
-        wxTopLevelWindow::WXSetPendingFocus(exit);
+        wxTopLevelWindow::WXSetPendingFocus(&control);
 }
 
 }  // namespace pylo

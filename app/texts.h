@@ -15,11 +15,8 @@ inline constexpr char kIntro[] =
     "การดาวน์โหลดไฟล์ติดตั้งจากโปรแกรมต้องใช้เว็บบราวเซอร์หลัก (default web browser) ที่ไม่กำหนดค่าพร๊อกซี่";
 // The bar's name for screen readers (checking the network); it is not drawn.
 inline constexpr char kProgressName[] = "การตรวจสอบเครือข่าย";
-// Placeholders of the hidden controls; nobody sees them.
-inline constexpr char kLinkPlaceholder1[] = "MfcLink1";
-inline constexpr char kLinkPlaceholder2[] = "MfcLink2";
-inline constexpr char kLinkPlaceholder3[] = "MfcLink3";
-inline constexpr char kStaticPlaceholder[] = "Static";
+// The text box's name for screen readers (explanation): its text is its content, not its name.
+inline constexpr char kIntroName[] = "คำอธิบาย";
 
 // What a probe run's outcome shows: the network label, the line above the links, the message
 // that replaces the introductory text when no server answered.

@@ -9,6 +9,7 @@
 #include "http_exchange.h"
 #include "http_text.h"
 #include "platform.h"
+#include "probe_limits.h"
 
 namespace pylo::bench {
 
@@ -27,7 +28,7 @@ AttemptTimes TimeOneAttempt(const char* server)
     const auto length = ComposeHeadRequest(request, server, false);
     const auto t0 = Clock::now();
     const auto s = platform::OpenSocket(entry->ai_family, entry->ai_socktype, entry->ai_protocol);
-    platform::ConnectWithin(s, entry->ai_addr, entry->ai_addrlen, std::chrono::seconds(21));
+    platform::ConnectWithin(s, entry->ai_addr, entry->ai_addrlen, kConnectLimit);
     const auto t1 = Clock::now();
     platform::SendOnce(s, request, *length);
     std::int32_t bytes = 0;

@@ -1,6 +1,9 @@
 // One probe attempt made the way the probe makes it, timed from outside: the yardstick of the
-// probe's ideal duration, three waits of 1000 ms less the connect times plus four attempts.
+// probe's ideal duration, a wait of one interval less the connect time between attempts plus the
+// attempts themselves.
 #pragma once
+
+#include "probe_limits.h"
 
 namespace pylo::bench {
 
@@ -12,10 +15,10 @@ struct AttemptTimes {
 // Against whatever answers on port 80 of `server`.
 AttemptTimes TimeOneAttempt(const char* server);
 
-// The four-attempt probe's duration when nothing but the attempts and the waits take time.
+// The probe's duration when nothing but the attempts and the waits take time.
 inline double IdealProbeMilliseconds(const AttemptTimes& attempt)
 {
-    return 3 * (1000 - attempt.connect) + 4 * attempt.whole;
+    return (kAttempts - 1) * (kProbeInterval * 1000 - attempt.connect) + kAttempts * attempt.whole;
 }
 
 }  // namespace pylo::bench

@@ -1,11 +1,12 @@
-// The whole four-attempt probe against a loopback peer: measured duration over the ideal one,
-// three waits of 1000 ms less the connect times plus the four attempts themselves. Run it
+// The whole probe against a loopback peer: measured duration over the ideal one, a wait of one
+// interval less the connect time between attempts plus the attempts themselves. Run it
 // through tests/support/netns-run so that the peer has a private network of its own.
 #include <benchmark/benchmark.h>
 
 #include "attempt_timing.h"
 #include "http_probe.h"
 #include "loopback_peer.h"
+#include "probe_limits.h"
 
 namespace {
 
@@ -28,13 +29,13 @@ void BM_FourAttemptProbe(benchmark::State& state)
             LoopbackPeer once(kServer, 80, {Step::Reply(HttpResponse(200))});
             attempt = pylo::bench::TimeOneAttempt(kServer);
         }
-        LoopbackPeer peer(kServer, 80, std::vector<Step>(4, Step::Reply(HttpResponse(200))));
+        LoopbackPeer peer(kServer, 80, std::vector<Step>(pylo::kAttempts, Step::Reply(HttpResponse(200))));
         state.ResumeTiming();
 
         const auto start = Clock::now();
         pylo::ReportStream stream;
         std::atomic<std::int32_t> status{0};
-        benchmark::DoNotOptimize(pylo::ProbeHttpHost(kServer, stream, 1.0, &status, ""));
+        benchmark::DoNotOptimize(pylo::ProbeHttpHost(kServer, stream, pylo::kProbeInterval, &status, ""));
         const double measured = Milliseconds(Clock::now() - start);
 
         const double ideal = pylo::bench::IdealProbeMilliseconds(attempt);

@@ -6,19 +6,9 @@
 #include <cstdint>
 
 #include "platform.h"
+#include "probe_limits.h"
 
 namespace pylo {
-
-// A server that falls silent this long is treated as having closed: a server that ignores
-// "Connection: close" must not hold a probe forever.
-inline constexpr std::chrono::seconds kSilenceLimit{5};
-// A whole exchange (send, receive and drain) ends by then even if the server never pauses: a
-// HEAD exchange with a working server takes milliseconds, and this leaves a slow one twice the
-// silence limit while a trickling or endless response cannot hold an attempt for longer.
-inline constexpr std::chrono::seconds kExchangeDeadline{10};
-// The drain gives up after this many reads that brought data: a server still sending after its
-// response is streaming, and each read would add a note to standard output.
-inline constexpr int kDrainReadLimit = 64;
 
 // Reads the response until the server closes (or falls silent, or `deadline` passes), storing the
 // first 1024 bytes and only counting the rest. Then writes the total into `byteCount` (saturated at

@@ -8,18 +8,14 @@
 #include "http_exchange.h"
 #include "http_text.h"
 #include "platform.h"
+#include "probe_limits.h"
 
 namespace pylo {
 
 namespace {
 
-constexpr int kAttempts = 4;
 constexpr int kDirectPort = 80;
 constexpr int kProxyPort = 3128;
-// What Windows' own TCP stack gives a silent server; Linux alone would wait over two minutes.
-// As a wait is the interval less the connect time, a probe with an interval below this limit
-// lasts at most 4 x (connect limit + exchange deadline) after its resolution.
-constexpr std::chrono::seconds kConnectLimit{21};
 constexpr platform::Milliseconds kWaitStep{10};
 
 using AddressList = std::unique_ptr<addrinfo, decltype(&freeaddrinfo)>;
@@ -101,6 +97,10 @@ void ReportAttempt(ReportStream& stream, const Tally& tally, std::int32_t status
 std::int32_t ProbeHttpHost(const char* host, ReportStream& stream, double interval,
                            std::atomic<std::int32_t>* status, const char* proxy)
 {
+    // The reports below go nowhere: every program that probes speaks only through the result (the
+    // dialog in its window, pylo-probe in one last line that scripts read), and a line per attempt
+    // on its standard output would get in the way. They stay in place because they say what each
+    // step saw, and taking this one line out shows them all when a probe needs looking into.
     stream.m_bEnabled = false;
 
     // Host texts that would not fit the copy or the request never reach the network.

@@ -1,5 +1,5 @@
-// HTTP reachability probe of one host: resolve once, then up to four HEAD requests one
-// interval apart.
+// HTTP reachability probe of one host: resolve once, then up to kAttempts HEAD requests one
+// interval apart (probe_limits.h).
 #pragma once
 
 #include <atomic>

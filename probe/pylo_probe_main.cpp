@@ -4,8 +4,7 @@
 #include <cstring>
 
 #include "console_break.h"
-#include "http_probe.h"
-#include "platform.h"
+#include "probe_session.h"
 #include "standard_output.h"
 
 namespace {
@@ -34,7 +33,7 @@ int main(int argc, char** argv)
 {
     // Output that cannot be written is lost and the exit status still tells the result. A command
     // that starts no other program may ignore SIGPIPE for the whole process.
-    pylo::platform::ReserveStandardStreams();
+    pylo::ReserveStandardStreams();
 #ifdef SIGPIPE
     std::signal(SIGPIPE, SIG_IGN);
 #endif
@@ -55,15 +54,15 @@ int main(int argc, char** argv)
         return kUsageError;
     }
 
-    if (!pylo::platform::SocketLibraryStart()) {
+    // Raised as in the dialog's workers. That the priority comes before the socket library makes
+    // no difference here: a command whose library cannot start ends at once.
+    const pylo::ProbeSession session(pylo::ProbeSession::Priority::Raised);
+    if (!session.Started()) {
         std::fputs("pylo-probe: the socket library could not be started\n", stderr);
-        return 255;
+        return pylo::kExitNoSocketLibrary;
     }
-    pylo::platform::RaiseProcessPriority();
-    pylo::ReportStream stream;
     std::atomic<std::int32_t> status{0};
-    const std::int32_t result = pylo::ProbeHttpHost(host, stream, 1.0, &status, proxy);
-    pylo::platform::SocketLibraryStop();
+    const std::int32_t result = session.Probe(host, status, proxy);
 
     pylo::ClaimProcessEnd();  // a second break that came first ends the process instead
     if (pylo::StandardOutputLineOpen()) std::fputc('\n', stdout);

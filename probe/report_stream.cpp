@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <ostream>
 
 #include "standard_output.h"
 
@@ -13,18 +14,12 @@ constexpr std::size_t kReportCapacity = 256;  // 255 characters and the terminat
 void Emit(ReportStream& stream, const char* text)
 {
     PrintToStandardOutput(text);
-    if (stream.m_nFileOutput == 1) {
-        stream.file << text;
-        stream.file.flush();
+    if (stream.copy != nullptr) {
+        *stream.copy << text;
+        stream.copy->flush();
     }
 }
 }  // namespace
-
-ReportStream::~ReportStream()
-{
-    if (m_nFileOutput != 0) file.close();
-    m_nFileOutput = 0;
-}
 
 void ReportPrintf(ReportStream& stream, const char* format, ...)
 {

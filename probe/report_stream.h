@@ -1,24 +1,18 @@
-// The probe's report sink: each report goes to standard output and, optionally, a file.
+// The probe's report sink: each report goes to standard output and, when `copy` is set, into that
+// stream too.
 #pragma once
 
-#include <cstdint>
-#include <fstream>
+#include <iosfwd>
 
 namespace pylo {
 
 struct ReportStream {
-    std::ofstream file;           // the report file; opened only by callers that want a copy
-    std::int32_t m_nFileOutput = 0;  // 1: copy every report into `file`; nonzero: close it at the end
-    bool m_bEnabled = true;       // false: reports are discarded unformatted
-
-    ReportStream() = default;
-    ReportStream(const ReportStream&) = delete;
-    ReportStream& operator=(const ReportStream&) = delete;
-    ~ReportStream();
+    bool m_bEnabled = true;         // false: reports are discarded unformatted
+    std::ostream* copy = nullptr;   // also receives every report, flushed at once
 };
 
-// Formats at most 255 characters (longer reports are cut), writes them to standard output,
-// copies them to the file when m_nFileOutput is 1, and flushes. Adds no line end.
+// Formats at most 255 characters (longer reports are cut), writes them to standard output and to
+// the copy, and flushes both. Adds no line end.
 #if defined(__GNUC__)
 __attribute__((format(printf, 2, 3)))
 #endif

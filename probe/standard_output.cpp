@@ -34,4 +34,6 @@ void WriteToStandardOutputWithin(const char* text, std::chrono::milliseconds lim
 
 bool StandardOutputLineOpen() { return g_lineOpen.load(); }
 
+void ReserveStandardStreams() { platform::ReserveStandardStreams(); }
+
 }  // namespace pylo

@@ -20,4 +20,9 @@ void WriteToStandardOutputWithin(const char* text, std::chrono::milliseconds lim
 // a message or a program's last line then starts a line of its own.
 bool StandardOutputLineOpen();
 
+// For a program, before it opens anything: puts the null device on any standard descriptor that
+// is closed, so that nothing opened later (a socket, a display connection) takes the place of
+// standard output and receives what is written there. (Nothing to do on Windows.)
+void ReserveStandardStreams();
+
 }  // namespace pylo

@@ -29,13 +29,13 @@ pylo_build() {
     cmake --build "$dir" -j2
 }
 
-# Starts Xvfb on a free display and exports DISPLAY, unless a display is already set. Fails, and
-# says so, when Xvfb does not come up within 5 s: a DISPLAY with no server behind it would only
-# make later programs fail in ways that do not name the cause.
+# Starts Xvfb on a free display (scripts/free-display) and exports DISPLAY, unless a display is
+# already set. Fails, and says so, when Xvfb does not come up within 5 s: a DISPLAY with no server
+# behind it would only make later programs fail in ways that do not name the cause.
 pylo_start_virtual_display() {
     [ -n "${DISPLAY:-}" ] && return 0
-    local n=99 log problem=
-    while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+    local n log problem=
+    n=$("$PYLO_ROOT/scripts/free-display")
     log=$(mktemp)
     Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$log" 2>&1 &
     PYLO_XVFB_PID=$!

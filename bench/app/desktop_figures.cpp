@@ -15,6 +15,8 @@
 //   desktop_figures [--program PATH]... [--runs N] [--seconds S (at most 60)] [--repeats R]
 //                   [--no-startup] [--no-animation]
 // Several --program options (e.g. two builds) are measured interleaved, each beside zenity.
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <csignal>
@@ -27,13 +29,18 @@
 #include <thread>
 #include <vector>
 
+#include "child_process.h"
 #include "processes.h"
-#include "x_session.h"
+#include "x11_client.h"
 
 namespace {
 
 using namespace pylo::bench;
 using namespace std::chrono_literals;
+using pylo::test::ChildProcess;
+using pylo::test::X11Client;
+using Clock = X11Client::Clock;
+using Damage = X11Client::Damage;
 
 constexpr auto kMapLimit = 20s;     // a program that shows no window by then has failed
 constexpr auto kSettle = 1s;        // start-up work (fonts, theme) is over by then
@@ -42,7 +49,47 @@ constexpr auto kAfterPress = 1s;    // the pressed button has been redrawn; the 
 // connects have waited for their 21 s limit.
 constexpr double kLongestAnimation = 60;
 
+// GTK keeps the GL visuals it found in this property of the root window and skips its GL probe
+// (which loads a GL stack) when the property is there.
+constexpr char kGtkGlVisuals[] = "GDK_VISUALS";
+// Starts a program with its input open (zenity --progress ends its animation at the end of its
+// input) and nothing that fills up while the figures are measured.
+constexpr auto kUnread = ChildProcess::Streams::Unread;
+
 std::atomic<bool> g_interrupted{false};
+
+// Xvfb on a free display, named in $DISPLAY while it lives.
+class OwnXvfb {
+public:
+    OwnXvfb()
+    {
+        ChildProcess rule({PYLO_FREE_DISPLAY});
+        if (rule.WaitForExit(5s) != 0) throw std::runtime_error("no free display number: " + rule.Errors());
+        const std::string name = ":" + rule.Output().substr(0, rule.Output().find('\n'));
+        m_server = std::make_unique<ChildProcess>(
+            std::vector<std::string>{"Xvfb", name, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, kUnread);
+        const auto deadline = Clock::now() + 10s;
+        const std::string socket = "/tmp/.X11-unix/X" + name.substr(1);
+        while (::access(socket.c_str(), F_OK) != 0) {
+            if (m_server->HasEnded() || Clock::now() > deadline)
+                throw std::runtime_error("Xvfb " + name + " did not start: " + m_server->Errors());
+            std::this_thread::sleep_for(20ms);
+        }
+        ::setenv("DISPLAY", name.c_str(), 1);
+    }
+    ~OwnXvfb()
+    {
+        // Asked to end, so that it removes its lock file and socket.
+        m_server->Signal(SIGTERM);
+        m_server->WaitForExit(5000ms);
+        ::unsetenv("DISPLAY");
+    }
+    OwnXvfb(const OwnXvfb&) = delete;
+    OwnXvfb& operator=(const OwnXvfb&) = delete;
+
+private:
+    std::unique_ptr<ChildProcess> m_server;
+};
 
 struct Options {
     std::vector<std::string> programs;
@@ -63,12 +110,12 @@ struct Subject {
 };
 
 // Prepares the display for starting `subject`.
-void PrepareDisplay(XSession& x, const Subject& subject)
+void PrepareDisplay(X11Client& x, const Subject& subject)
 {
-    x.Forget();
+    x.StartWatchingMaps();
     if (!subject.withCachedGlVisuals)
-        x.ForgetGtkGlVisuals();
-    else if (!x.HasGtkGlVisuals())
+        x.DeleteRootProperty(kGtkGlVisuals);
+    else if (!x.HasRootProperty(kGtkGlVisuals))
         throw std::runtime_error("no GTK program has left its GL visuals on the display for " + subject.label);
 }
 
@@ -99,12 +146,12 @@ struct StartupFigure {
     double residentMiB;
 };
 
-StartupFigure MeasureStartup(XSession& x, const Subject& subject)
+StartupFigure MeasureStartup(X11Client& x, const Subject& subject)
 {
     PrepareDisplay(x, subject);
     const auto started = Clock::now();
-    Child program(subject.argv);
-    const auto mapped = x.WaitForMap(subject.instance, program, kMapLimit);
+    ChildProcess program(subject.argv, kUnread);
+    const auto mapped = x.WaitForMap(subject.instance, [&] { return program.HasEnded(); }, kMapLimit);
     if (!mapped) throw std::runtime_error(subject.label + " mapped no window: " + program.Errors());
     Pause(kSettle);
     const auto resident = ResidentKiB(program.Pid());
@@ -112,7 +159,7 @@ StartupFigure MeasureStartup(XSession& x, const Subject& subject)
     return {Milliseconds(mapped->at - started), static_cast<double>(*resident) / 1024};
 }
 
-void ReportStartup(XSession& x, const std::vector<Subject>& subjects, int runs)
+void ReportStartup(X11Client& x, const std::vector<Subject>& subjects, int runs)
 {
     std::vector<std::vector<double>> ms(subjects.size()), mib(subjects.size());
     for (int run = 0; run < runs; ++run)
@@ -150,21 +197,25 @@ struct AnimationFigure {
 
 // The program inside its own network namespace, where the built-in servers' addresses drop
 // every connection silently; `press` presses the button that starts a probe run.
-AnimationFigure MeasureAnimation(XSession& x, const Subject& subject, bool press, double seconds,
+AnimationFigure MeasureAnimation(X11Client& x, const Subject& subject, bool press, double seconds,
                                  std::optional<pid_t> server)
 {
     std::vector<std::string> argv{PYLO_NETNS_RUN, PYLO_SILENT_HOSTS, PYLO_INTRANET_HOST, PYLO_INTERNET_HOST,
                                   "--"};
     argv.insert(argv.end(), subject.argv.begin(), subject.argv.end());
     PrepareDisplay(x, subject);
-    Child wrapper(argv);
-    const auto mapped = x.WaitForMap(subject.instance, wrapper, kMapLimit);
+    ChildProcess wrapper(argv, kUnread);
+    const auto mapped = x.WaitForMap(subject.instance, [&] { return wrapper.HasEnded(); }, kMapLimit);
     if (!mapped) throw std::runtime_error(subject.label + " mapped no window: " + wrapper.Errors());
     const auto pid = DescendantNamed(wrapper.Pid(), subject.instance);
     if (!pid) throw std::runtime_error("no process " + subject.instance + " below " + std::to_string(wrapper.Pid()));
     Pause(kSettle);
     if (press) {
-        x.PressTabThenSpace(mapped->window);
+        // From the dialog's first button to the next, pressed.
+        x.Focus(mapped->window);
+        std::this_thread::sleep_for(300ms);  // GTK takes the focus on its next turn
+        x.PressKey("Tab");
+        x.PressKey("space");
         Pause(kAfterPress);
     }
     const auto cpu = [&](std::optional<pid_t> p) { return p ? CpuSeconds(*p).value_or(0) : 0; };
@@ -216,7 +267,7 @@ void PrintAnimationRow(const Series& s, const Series& reference)
                 pixels, requests, program, server, us, Median(ratios), *low, *high);
 }
 
-void ReportAnimation(XSession& x, const std::vector<Subject>& programs, const Subject& zenity, const Options& o,
+void ReportAnimation(X11Client& x, const std::vector<Subject>& programs, const Subject& zenity, const Options& o,
                      std::optional<pid_t> server)
 {
     std::vector<Series> pressed;
@@ -293,7 +344,10 @@ int Run(const Options& o)
     if (std::getenv("DISPLAY") == nullptr) ownDisplay = std::make_unique<OwnXvfb>();
     // No accessibility bus on a virtual display: neither program should look for one.
     ::setenv("NO_AT_BRIDGE", "1", 0);
-    XSession x;
+    X11Client x;
+    for (const char* extension : {"DAMAGE", "XTEST"})
+        if (!x.HasExtension(extension))
+            throw std::runtime_error(std::string("the X server has no ") + extension + " extension");
     const std::string display = std::getenv("DISPLAY");
     const auto server = XServerPid(display);
     std::printf("display %s, X server process %s%s\n", display.c_str(),

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +21,7 @@
 #include "local_addresses.h"
 #include "screen_reader.h"
 #include "silent_peer.h"
+#include "text_contrast.h"
 #include "wait_until.h"
 #include "x11_client.h"
 
@@ -40,6 +40,7 @@ constexpr char kShowFiles[] = "แสดงไฟล์สำหรับติ�
 constexpr char kBarName[] = "การตรวจสอบเครือข่าย";
 constexpr char kInstruction[] = "กรุณาดาวน์โหลดและติดตั้งไฟล์ตามลำดับ";
 constexpr char kInternetLabel[] = "เครือข่ายภายนอก ";
+constexpr char kIntroName[] = "คำอธิบาย";
 constexpr char kBusyChanged[] = "object:state-changed:busy";
 
 // The links of the internet server, which wins when both answer, in template order (1001, 1005, 1006).
@@ -212,7 +213,7 @@ TEST(ScreenReaderView, PresentedLinksAreButtonsNamedByTheirTextDescribedByTheirT
         {{"push button", "link"}, kLinks[2].text},
         {{"progress bar"}, kBarName},
         {{"label"}, kInstruction},
-        {{"label"}, kInternetLabel},  // the network label's text, its last blank included
+        {{"notification"}, kInternetLabel},  // the network label's text, its last blank included
     };
     for (const auto& expected : shown) {
         const Node* node = Named(tree, expected.name);
@@ -222,6 +223,7 @@ TEST(ScreenReaderView, PresentedLinksAreButtonsNamedByTheirTextDescribedByTheirT
     }
     const Node* label = Named(tree, kInternetLabel);
     EXPECT_EQ(label->text.value_or(""), kInternetLabel);
+    EXPECT_EQ(label->description, kInstruction) << "what to do next, spoken with the label";
 
     // Each link's action opens it as a click does: the default browser gets its address, the link
     // is visited, and the program stays.
@@ -238,6 +240,24 @@ TEST(ScreenReaderView, PresentedLinksAreButtonsNamedByTheirTextDescribedByTheirT
         EXPECT_TRUE(visited) << link.text << " is not visited after its action";
     }
     EXPECT_TRUE(program.StillRuns());
+}
+
+// Before a presentation the hidden controls already carry the texts they will show, so a reader
+// that lists them finds no placeholder; the text box, whose text is its content, has a name.
+TEST(ScreenReaderView, HiddenControlsCarryTheirRealNamesAndTheTextBoxHasOne)
+{
+    AccessibleProgram program;
+    const Tree tree = program.Read();
+    for (const char* placeholder : {"MfcLink1", "MfcLink2", "MfcLink3", "Static"})
+        EXPECT_EQ(Named(tree, placeholder), nullptr) << placeholder << ":\n" << ScreenReader::Describe(tree);
+    for (const char* hidden : {kLinks[0].text, kLinks[1].text, kLinks[2].text, kInstruction}) {
+        const Node* node = Named(tree, hidden);
+        ASSERT_NE(node, nullptr) << hidden << ":\n" << ScreenReader::Describe(tree);
+        EXPECT_FALSE(node->Has("showing")) << hidden;
+    }
+    const Node* intro = WithRole(tree, "text");
+    ASSERT_NE(intro, nullptr);
+    EXPECT_EQ(intro->name, kIntroName);
 }
 
 TEST(ScreenReaderView, TheBarIsANamedProgressBarWithoutFocusThatIsBusyWhileAProbeWaitsOnDroppedConnections)
@@ -281,7 +301,7 @@ TEST(Keyboard, TabVisitsTheVisibleEnabledControlsInTemplateOrderAndNeverTheBar)
     // Idle: exit, 1000, the introductory text (1002), and round again: not the bar (1003).
     std::vector<std::string> idle;
     for (int i = 0; i < 3; ++i) idle.push_back(program.Tab());
-    EXPECT_EQ(idle, (std::vector<std::string>{Said("push button", kShowFiles), Said("text", ""),
+    EXPECT_EQ(idle, (std::vector<std::string>{Said("push button", kShowFiles), Said("text", kIntroName),
                                               Said("push button", kExit)}));
 
     // Presented: exit, then the links in template order (1000 is disabled, 1002 hidden).
@@ -321,21 +341,11 @@ TEST(Keyboard, EnterOrSpaceOnAFocusedLinkOpensItInTheDefaultBrowserAndTheProgram
     }
 }
 
-// WCAG's relative luminance and contrast ratio of two 8-bit sRGB colours.
-double Luminance(const unsigned char* rgb)
-{
-    double sum = 0;
-    const double weights[] = {0.2126, 0.7152, 0.0722};
-    for (int i = 0; i < 3; ++i) {
-        const double c = rgb[i] / 255.0;
-        sum += weights[i] * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
-    }
-    return sum;
-}
+// The same measure as the dialog's own texts are held to: the function under test here is the
+// program's focus mark, not the measure.
 double Contrast(const unsigned char* a, const unsigned char* b)
 {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return ContrastRatio(MakeColor(a[0], a[1], a[2]), MakeColor(b[0], b[1], b[2]));
 }
 
 TEST(Keyboard, AFocusedLinkShowsAMarkOfAtLeastThreeToOneAgainstWhatWasThereBefore)

@@ -34,6 +34,7 @@
 #include "pylotools_dlg.h"
 #include "result_presentation.h"
 #include "screen_grab.h"
+#include "shows_frame.h"
 #include "silent_peer.h"
 #include "text_contrast.h"
 #include "theme_switch.h"
@@ -282,19 +283,6 @@ TEST(ThemeChange, TheDialogFollowsANewThemeWhileItRuns)
     ASSERT_TRUE(RunEventsUntil([&] { return SystemColor(wxSYS_COLOUR_BTNFACE) == startFace; }, 3s));
     RunEventsFor(300ms);
     checkAll(start, "back");
-}
-
-// Equal images keep the failure message short; gtest would print every byte otherwise.
-testing::AssertionResult ShowsFrame(const wxImage& shown, const wxImage& expected)
-{
-    if (shown.GetSize() != expected.GetSize())
-        return testing::AssertionFailure() << "size " << shown.GetWidth() << " x " << shown.GetHeight() << ", not "
-                                           << expected.GetWidth() << " x " << expected.GetHeight();
-    for (int i = 0; i < shown.GetWidth() * shown.GetHeight() * 3; ++i)
-        if (shown.GetData()[i] != expected.GetData()[i])
-            return testing::AssertionFailure() << "first difference at x " << i / 3 % shown.GetWidth() << " y "
-                                               << i / 3 / shown.GetWidth();
-    return testing::AssertionSuccess();
 }
 
 // The busy bar of a real probe run on the screen, against servers that drop connections (the

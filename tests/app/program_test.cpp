@@ -10,6 +10,7 @@
 #include <functional>
 #include <thread>
 
+#include "break_messages.h"
 #include "child_process.h"
 #include "demo_server.h"
 #include "fake_browser.h"
@@ -26,7 +27,6 @@ using namespace std::chrono_literals;
 
 constexpr char kInstance[] = "pylotools";
 constexpr char kTitle[] = "dorv pylo agent";
-constexpr char kSecondBreakMessage[] = "Wow, you really mean it.  I'm sorry... I'll stop now. :(\n";
 
 // The program with its dialog on the screen and the keyboard focus in it.
 class Program {
@@ -176,8 +176,7 @@ TEST(Program, ALinkOpensTheBrowserWithTheEnvironmentTheUserStartedTheToolWith)
     Program program;
     program.PressShowFiles();
     ASSERT_TRUE(WaitForRequests(servers, 8, 10s)) << servers.AccessLog();
-    std::this_thread::sleep_for(500ms);  // presented: the focus is on the exit button
-    program.X().PressKey("Tab");  // to the first link, button 1000 being disabled
+    std::this_thread::sleep_for(500ms);  // presented: the focus is on the first link
     program.X().PressKey("space");
     const auto opened = browser.WaitForOpened(1, 10s);
     ASSERT_EQ(opened.size(), 1u);

@@ -24,6 +24,7 @@
 #include "mac_progress_ctrl.h"
 #include "palette.h"
 #include "screen_grab.h"
+#include "shows_frame.h"
 #include "text_contrast.h"
 #include "theme_switch.h"
 
@@ -133,21 +134,6 @@ protected:
     CMacProgressCtrl* m_bar = nullptr;
     int m_paints = 0;
 };
-
-// Equal images make the failure message short; gtest would print every byte otherwise.
-testing::AssertionResult ShowsFrame(const wxImage& shown, const wxImage& expected)
-{
-    if (shown.GetSize() != expected.GetSize())
-        return testing::AssertionFailure() << "size differs";
-    const unsigned char* a = shown.GetData();
-    const unsigned char* b = expected.GetData();
-    for (int i = 0; i < shown.GetWidth() * shown.GetHeight() * 3; ++i)
-        if (a[i] != b[i])
-            return testing::AssertionFailure()
-                   << "first difference at x " << i / 3 % shown.GetWidth() << " y "
-                   << i / 3 / shown.GetWidth();
-    return testing::AssertionSuccess();
-}
 
 TEST_F(ProgressOnScreen, ShowsTheEmptyBarAtFirstAndTheShadedBarForItsPosition)
 {

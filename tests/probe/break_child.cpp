@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "http_probe.h"
-#include "platform.h"
+#include "probe_session.h"
 
 namespace {
 bool ReadLine()
@@ -30,8 +30,11 @@ void WriteReportsForever()
 
 int main(int argc, char** argv)
 {
-    // As the dialog's workers do: on Windows no socket call works before Winsock is started.
-    if (!pylo::platform::SocketLibraryStart()) return 255;
+    // As the dialog's workers do: on Windows no socket call works before Winsock is started. One
+    // session serves every probe of the process. Its priority stays as it is: the tests look at
+    // breaks, not at the pacing of attempts, and a raised child would only compete with them.
+    const pylo::ProbeSession session(pylo::ProbeSession::Priority::Unchanged);
+    if (!session.Started()) return pylo::kExitNoSocketLibrary;
     int first = 1;
     if (argc > 1 && std::strcmp(argv[1], "--stall-output") == 0) {
         std::thread(WriteReportsForever).detach();
@@ -41,9 +44,8 @@ int main(int argc, char** argv)
         if (i > first) ReadLine();
         std::printf("start %s\n", argv[i]);
         std::fflush(stdout);
-        pylo::ReportStream stream;
         std::atomic<std::int32_t> status{0};
-        const std::int32_t result = pylo::ProbeHttpHost(argv[i], stream, 1.0, &status, "");
+        const std::int32_t result = session.Probe(argv[i], status);
         std::printf("result=%d status=%d\n", result, status.load());
         std::fflush(stdout);
     }

@@ -5,8 +5,10 @@
 #include <memory>
 #include <thread>
 
+#include "break_messages.h"
 #include "child_process.h"
 #include "loopback_peer.h"
+#include "probe_limits.h"
 #include "probe_command_cases.h"
 
 namespace pylo {
@@ -57,7 +59,7 @@ TEST(ProbeCommand, PrintsOneResultLineAndExitsWithTheResult)
 
 TEST(ProbeCommand, ABreakStopsTheProbeAndTheResultIsStillPrinted)
 {
-    LoopbackPeer server("127.80.0.1", 80, std::vector<Step>(4, Step::Reply(HttpResponse(200))));
+    LoopbackPeer server("127.80.0.1", 80, std::vector<Step>(kAttempts, Step::Reply(HttpResponse(200))));
     ChildProcess command(Command({"127.80.0.1"}));
     ASSERT_TRUE(server.WaitForRequests(1, 5s));
     command.Signal(SIGINT);
@@ -74,12 +76,12 @@ TEST(ProbeCommand, AClosedStandardOutputLosesTheOutputButNotTheExitStatus)
 
 TEST(ProbeCommand, TheResultStartsALineOfItsOwnAfterTheDrainsNotes)
 {
-    // The receive ends after 5 s of silence, and the drain then prints notes that end no line.
-    LoopbackPeer server("127.80.0.1", 80, {Step::ReplyThenStream(HttpResponse(200), 5500ms)});
+    // The receive ends after the silence limit, and the drain then prints notes that end no line.
+    LoopbackPeer server("127.80.0.1", 80, {Step::ReplyThenStream(HttpResponse(200), kSilenceLimit + 500ms)});
     ChildProcess command(Command({"127.80.0.1"}));
     ASSERT_TRUE(server.WaitForRequests(1, 5s));
     command.Signal(SIGINT);  // one attempt is enough
-    EXPECT_EQ(command.WaitForExit(15s), 0);
+    EXPECT_EQ(command.WaitForExit(kExchangeDeadline + 5s), 0);
     const std::string& output = command.Output();
     EXPECT_TRUE(output.starts_with("Control-C\n (")) << output;
     EXPECT_TRUE(output.ends_with(" bytes read)\nresult=0 status=200\n")) << output;
@@ -102,7 +104,7 @@ TEST(ProbeCommand, ASecondBreakRacingTheEndOfTheCommandEndsItOnce)
         const auto exit = command.WaitForExit(5s);
         const std::string expected =
             exit == 0 ? "Control-C\nresult=0 status=200\n"
-                      : "Control-C\nWow, you really mean it.  I'm sorry... I'll stop now. :(\n";
+                      : std::string("Control-C\n") + test::kSecondBreakMessage;
         EXPECT_TRUE(exit == 0 || exit == 1) << "gap " << gap.count() << " ms";
         EXPECT_EQ(command.Output(), expected) << "gap " << gap.count() << " ms, exit " << exit.value_or(-1);
     }

@@ -4,8 +4,10 @@
 #include <csignal>
 #include <thread>
 
+#include "break_messages.h"
 #include "child_process.h"
 #include "loopback_peer.h"
+#include "probe_limits.h"
 
 namespace pylo {
 namespace {
@@ -16,8 +18,7 @@ using test::HttpResponse;
 using test::LoopbackPeer;
 using test::Step;
 
-const std::vector<Step> kAnswers(4, Step::Reply(HttpResponse(200)));
-constexpr char kSecondMessage[] = "Wow, you really mean it.  I'm sorry... I'll stop now. :(\n";
+const std::vector<Step> kAnswers(kAttempts, Step::Reply(HttpResponse(200)));
 
 TEST(ConsoleBreak, FirstBreakStopsTheProbeAfterItsAttemptAndTheProcessGoesOn)
 {
@@ -45,7 +46,7 @@ TEST(ConsoleBreak, SecondBreakWithNoProbeStartBetweenEndsTheProcess)
     const std::string& output = child.Output();
     const auto first = output.find("Control-C\n");
     EXPECT_EQ(first, output.rfind("Control-C\n")) << output;  // printed once
-    const auto second = output.find(kSecondMessage);
+    const auto second = output.find(test::kSecondBreakMessage);
     ASSERT_NE(second, std::string::npos) << output;
     EXPECT_LT(first, second) << output;
 }

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "loopback_peer.h"
+#include "probe_limits.h"
 
 namespace pylo {
 namespace {

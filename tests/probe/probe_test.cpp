@@ -7,8 +7,10 @@
 
 #include "console_break.h"
 #include "demo_server.h"
+#include "dns_peer.h"
 #include "http_exchange.h"
 #include "loopback_peer.h"
+#include "probe_limits.h"
 
 namespace pylo {
 namespace {
@@ -21,6 +23,10 @@ using test::LoopbackPeer;
 using test::Step;
 
 const char kServer[] = "127.80.0.1";
+constexpr auto kEveryAttempt = static_cast<std::size_t>(kAttempts);
+
+// A script that answers every attempt with `step`.
+std::vector<Step> EveryAttempt(const Step& step) { return std::vector<Step>(kEveryAttempt, step); }
 
 std::string DirectRequest(const std::string& host)
 {
@@ -39,7 +45,7 @@ Outcome Probe(const char* host, const char* proxy = "")
     ReportStream stream;
     std::atomic<std::int32_t> status{-1};
     const auto start = Clock::now();
-    const std::int32_t result = ProbeHttpHost(host, stream, 1.0, &status, proxy);
+    const std::int32_t result = ProbeHttpHost(host, stream, kProbeInterval, &status, proxy);
     return {result, status.load(), Clock::now() - start};
 }
 
@@ -60,11 +66,11 @@ const AttemptCase kAttemptCases[] = {
     {"RefusedFourTimes", {}, kProbeNoneConnected, 0, 0},
     {"Answered200ThenRefusedThen404Twice", {k200, kRefused, k404, k404}, kProbeSomeConnected, 404, 3},
     {"Answered200ThenRefused", {k200, kRefused, kRefused, kRefused}, kProbeSomeConnected, 200, 1},
-    {"ResponseOf3000Bytes", std::vector<Step>(4, Step::Reply(Padded("HTTP/1.1 302 Found\r\n", 3000))),
-     kProbeAllConnected, 302, 4},
-    {"ResponseWithoutSpace", std::vector<Step>(4, Step::Reply("HTTP/1.1\r\n\r\n")), kProbeAllConnected, 0, 4},
-    {"SpacePastTheStoredHead", std::vector<Step>(4, Step::Reply(Padded("", 1030) + " 200 OK\r\n\r\n")),
-     kProbeAllConnected, 0, 4},
+    {"ResponseOf3000Bytes", EveryAttempt(Step::Reply(Padded("HTTP/1.1 302 Found\r\n", 3000))), kProbeAllConnected,
+     302, kEveryAttempt},
+    {"ResponseWithoutSpace", EveryAttempt(Step::Reply("HTTP/1.1\r\n\r\n")), kProbeAllConnected, 0, kEveryAttempt},
+    {"SpacePastTheStoredHead", EveryAttempt(Step::Reply(Padded("", 1030) + " 200 OK\r\n\r\n")), kProbeAllConnected, 0,
+     kEveryAttempt},
     {"ResetAfter200KeepsTheStatus", {k200, Step::ResetConnection(), Step::ResetConnection(), Step::ResetConnection()},
      kProbeAllConnected, 200, 4},
 };
@@ -88,12 +94,15 @@ TEST_P(AttemptSequence, GivesResultStatusAndRequests)
 INSTANTIATE_TEST_SUITE_P(Probe, AttemptSequence, ::testing::ValuesIn(kAttemptCases),
                          [](const ::testing::TestParamInfo<AttemptCase>& c) { return std::string(c.param.name); });
 
+// The times these tests expect are those of attempts one second apart.
+static_assert(kProbeInterval == 1.0);
+
 TEST(ProbeTiming, AttemptsAreOneIntervalApartWithNoWaitAfterTheLast)
 {
-    LoopbackPeer peer(kServer, 80, std::vector<Step>(4, k200));
+    LoopbackPeer peer(kServer, 80, EveryAttempt(k200));
     const Outcome outcome = Probe(kServer);
     const auto arrivals = peer.Arrivals();
-    ASSERT_EQ(arrivals.size(), 4u);
+    ASSERT_EQ(arrivals.size(), kEveryAttempt);
     for (std::size_t i = 1; i < arrivals.size(); ++i) {
         EXPECT_GE(arrivals[i] - arrivals[i - 1], 995ms) << "gap " << i;
         EXPECT_LT(arrivals[i] - arrivals[i - 1], 1300ms) << "gap " << i;
@@ -111,12 +120,12 @@ TEST(ProbeTiming, RefusedAttemptsStillWaitTheIntervalBetweenThem)
 
 TEST(Probe, GoesThroughAProxyOnPort3128)
 {
-    LoopbackPeer proxy("127.80.0.3", 3128, std::vector<Step>(4, k200));
+    LoopbackPeer proxy("127.80.0.3", 3128, EveryAttempt(k200));
     const Outcome outcome = Probe("10.20.30.40", "127.80.0.3");
     EXPECT_EQ(outcome.result, kProbeAllConnected);
     EXPECT_EQ(outcome.status, 200);
     const auto requests = proxy.Requests();
-    ASSERT_EQ(requests.size(), 4u);
+    ASSERT_EQ(requests.size(), kEveryAttempt);
     EXPECT_EQ(requests[0],
               "HEAD http://10.20.30.40// HTTP/1.1\r\nConnection: close\r\n"
               "User-Agent: sondix.exe (https://pylotools.example.org/)\r\n\r\n");
@@ -126,12 +135,12 @@ TEST(Probe, ResolvesANameOnceAndSendsItInTheHostLine)
 {
     test::DnsPeer dns(kServer);
     dns.Release();
-    LoopbackPeer peer(kServer, 80, std::vector<Step>(4, k200));
+    LoopbackPeer peer(kServer, 80, EveryAttempt(k200));
     const Outcome outcome = Probe("intranet.example");
     EXPECT_EQ(outcome.result, kProbeAllConnected);
     EXPECT_EQ(outcome.status, 200);
     const auto requests = peer.Requests();
-    ASSERT_EQ(requests.size(), 4u);
+    ASSERT_EQ(requests.size(), kEveryAttempt);
     EXPECT_EQ(requests[3], DirectRequest("intranet.example"));
 }
 
@@ -140,7 +149,7 @@ TEST(Probe, AnUnresolvableHostEndsAtOnceWithResultThreeAndStaysMuted)
     ReportStream stream;
     std::atomic<std::int32_t> status{55};
     const auto start = Clock::now();
-    EXPECT_EQ(ProbeHttpHost("no-such-host.invalid", stream, 1.0, &status, ""), kProbeUnresolved);
+    EXPECT_EQ(ProbeHttpHost("no-such-host.invalid", stream, kProbeInterval, &status, ""), kProbeUnresolved);
     EXPECT_LT(Clock::now() - start, 900ms);  // no attempt, no wait
     EXPECT_EQ(status.load(), 0);
     EXPECT_FALSE(stream.m_bEnabled);
@@ -160,7 +169,7 @@ TEST(Probe, HostTextsTooLongForTheRequestNeverReachTheNetwork)
 
 TEST(ProbeStop, DuringTheFirstWaitEndsTheProbeAfterOneAttempt)
 {
-    LoopbackPeer peer(kServer, 80, std::vector<Step>(4, k200));
+    LoopbackPeer peer(kServer, 80, EveryAttempt(k200));
     std::thread breaker([&] {
         peer.WaitForRequests(1, 5s);
         std::this_thread::sleep_for(100ms);
@@ -191,7 +200,7 @@ TEST(ProbeStop, BeforeTheFirstAttemptMakesNoAttempt)
     // The look-up is held at the DNS peer, so the stop arrives after the probe has reset the
     // flag and before its first attempt.
     test::DnsPeer dns(kServer);
-    LoopbackPeer peer(kServer, 80, std::vector<Step>(4, k200));
+    LoopbackPeer peer(kServer, 80, EveryAttempt(k200));
     std::thread breaker([&] {
         ASSERT_TRUE(dns.WaitForQuestion(5s));
         g_bStopRequested.store(1);
@@ -215,7 +224,7 @@ TEST(ProbeBounds, AServerThatNeverClosesCannotHoldTheProbe)
     breaker.join();
     EXPECT_EQ(outcome.status, 200);  // the response counts although the server never closed
     EXPECT_EQ(outcome.result, kProbeAllConnected);
-    EXPECT_LT(outcome.elapsed, 15s);  // the silent receive and the drain are bounded (5 s each)
+    EXPECT_LT(outcome.elapsed, 2 * kSilenceLimit + 5s);  // the silent receive and the drain are each bounded
 }
 
 // Servers that defeat the silence limit: each holds one attempt, which the exchange deadline ends.
@@ -225,12 +234,13 @@ struct HostileCase {
     std::int32_t status;  // what the probe has read by then
 };
 
+static_assert(4s < kSilenceLimit, "a byte every four seconds must never fall silent for the silence limit");
 const HostileCase kHostileCases[] = {
     // By the deadline only "HTT" has come: no status yet.
     {"AByteEveryFourSeconds", Step::TrickleBytes("HTTP/1.1 200 OK\r\n", 4s), 0},
     {"AnEndlessStream", Step::ReplyThenStream(HttpResponse(200)), 200},
-    // The receive ends after 5 s of silence; the stream then meets the drain.
-    {"AnswerThenSilenceThenAStream", Step::ReplyThenStream(HttpResponse(200), 5500ms), 200},
+    // The receive ends after the silence limit; the stream then meets the drain.
+    {"AnswerThenSilenceThenAStream", Step::ReplyThenStream(HttpResponse(200), kSilenceLimit + 500ms), 200},
 };
 
 void PrintTo(const HostileCase& c, std::ostream* out) { *out << c.name; }
@@ -260,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(ProbeBounds, HostileServer, ::testing::ValuesIn(kHostil
 
 TEST(ProbeThreads, TwoProbesRunAtOnceWithoutSharingState)
 {
-    LoopbackPeer intranet("127.80.0.1", 80, std::vector<Step>(4, k200));
+    LoopbackPeer intranet("127.80.0.1", 80, EveryAttempt(k200));
     LoopbackPeer internet("127.80.0.2", 80, {k404, kRefused, k404, k404});
     Outcome first{}, second{};
     std::thread a([&] { first = Probe("127.80.0.1"); });
@@ -284,7 +294,7 @@ TEST(ProbeNginx, ARealNginxAnswersTheProbe)
     for (auto at = log.find("\"HEAD // HTTP/1.1\" 200"); at != std::string::npos;
          at = log.find("\"HEAD // HTTP/1.1\" 200", at + 1))
         ++seen;
-    EXPECT_EQ(seen, 4u) << log;
+    EXPECT_EQ(seen, kEveryAttempt) << log;
 }
 
 }  // namespace

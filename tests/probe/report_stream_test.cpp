@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,19 @@ int ProcessId()
     return ::getpid();
 #endif
 }
+
+// A report file beside standard output, as a console tool keeps one: with m_nFileOutput 1 every
+// report of the stream is copied into it; with any other value it only closes when it ends.
+struct ReportFile {
+    ReportFile(ReportStream& stream, const std::string& path, std::int32_t fileOutput)
+        : file(path), m_nFileOutput(fileOutput)
+    {
+        if (m_nFileOutput == 1) stream.copy = &file;
+    }
+
+    std::ofstream file;
+    std::int32_t m_nFileOutput;
+};
 
 class ReportStreamTest : public ::testing::Test {
 protected:
@@ -48,8 +62,7 @@ TEST_F(ReportStreamTest, MutedStreamWritesNothingAnywhere)
     std::string printed;
     {
         ReportStream stream;
-        stream.file.open(path_);
-        stream.m_nFileOutput = 1;
+        ReportFile copy(stream, path_, 1);
         stream.m_bEnabled = false;
         ::testing::internal::CaptureStdout();
         ReportPrintf(stream, "status=%d %s\n", 200, "ok");
@@ -63,8 +76,7 @@ TEST_F(ReportStreamTest, MutedStreamWritesNothingAnywhere)
 TEST_F(ReportStreamTest, FileOutputOneCopiesEveryReportIntoTheFile)
 {
     ReportStream stream;
-    stream.file.open(path_);
-    stream.m_nFileOutput = 1;
+    ReportFile copy(stream, path_, 1);
     ::testing::internal::CaptureStdout();
     ReportPrintf(stream, "status=%d ", 404);
     ReportLineEnd(stream);
@@ -76,9 +88,8 @@ TEST_F(ReportStreamTest, OtherFileOutputValuesOnlyCloseTheFileAtTheEnd)
 {
     {
         ReportStream stream;
-        stream.file.open(path_);
-        stream.file << "kept";
-        stream.m_nFileOutput = 2;
+        ReportFile copy(stream, path_, 2);
+        copy.file << "kept";
         ::testing::internal::CaptureStdout();
         ReportPrintf(stream, "report");
         EXPECT_EQ(::testing::internal::GetCapturedStdout(), "report");

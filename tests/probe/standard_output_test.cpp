@@ -12,6 +12,7 @@
 
 #include "console_break.h"
 #include "http_exchange.h"
+#include "probe_limits.h"
 #include "report_stream.h"
 
 namespace pylo {

@@ -9,7 +9,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <stdexcept>
+#include <thread>
+
+#include "process_tree.h"
 
 extern char** environ;
 
@@ -17,41 +21,84 @@ namespace pylo::test {
 
 using Clock = std::chrono::steady_clock;
 
+namespace {
+
+constexpr off_t kErrorsTail = 2000;
+
+// The spawn's descriptor actions, released on every way out.
+class FileActions {
+public:
+    FileActions() { posix_spawn_file_actions_init(&actions_); }
+    ~FileActions() { posix_spawn_file_actions_destroy(&actions_); }
+    FileActions(const FileActions&) = delete;
+    FileActions& operator=(const FileActions&) = delete;
+    posix_spawn_file_actions_t* get() { return &actions_; }
+
+private:
+    posix_spawn_file_actions_t actions_;
+};
+
+}  // namespace
+
 ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vector<int>& closedStreams)
 {
-    int in[2], out[2], err[2];
-    if (::pipe2(in, O_CLOEXEC) || ::pipe2(out, O_CLOEXEC) || ::pipe2(err, O_CLOEXEC))
-        throw std::runtime_error("pipe2");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    const int ends[3] = {in[0], out[1], err[1]};
+    Start(argv, closedStreams, Streams::Piped);
+}
+
+ChildProcess::ChildProcess(const std::vector<std::string>& argv, Streams streams) { Start(argv, {}, streams); }
+
+void ChildProcess::Start(const std::vector<std::string>& argv, const std::vector<int>& closedStreams, Streams streams)
+{
+    int ends[3] = {-1, -1, -1};  // the child's side of each standard stream, when it is ours to give
+    int ours[3] = {-1, -1, -1};
+    if (streams != Streams::Inherited) {
+        for (int fd = 0; fd < (streams == Streams::Piped ? 3 : 1); ++fd) {
+            int pipe[2];
+            if (::pipe2(pipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe2");
+            ends[fd] = fd == 0 ? pipe[0] : pipe[1];
+            ours[fd] = fd == 0 ? pipe[1] : pipe[0];
+        }
+    }
+    if (streams == Streams::Unread) {
+        FILE* errors = std::tmpfile();
+        if (errors == nullptr) throw std::runtime_error("tmpfile");
+        errorsFile_ = ::dup(::fileno(errors));
+        std::fclose(errors);
+        ends[2] = errorsFile_;
+    }
+    FileActions actions;
     for (int fd = 0; fd < 3; ++fd) {
         if (std::find(closedStreams.begin(), closedStreams.end(), fd) != closedStreams.end())
-            posix_spawn_file_actions_addclose(&actions, fd);
-        else
-            posix_spawn_file_actions_adddup2(&actions, ends[fd], fd);
+            posix_spawn_file_actions_addclose(actions.get(), fd);
+        else if (ends[fd] >= 0)
+            posix_spawn_file_actions_adddup2(actions.get(), ends[fd], fd);
+        else if (streams == Streams::Unread)
+            posix_spawn_file_actions_addopen(actions.get(), fd, "/dev/null", O_WRONLY, 0);
     }
     std::vector<char*> args;
     for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
-    const int failed = ::posix_spawn(&pid_, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(in[0]);
-    ::close(out[1]);
-    ::close(err[1]);
-    input_ = in[1];
-    stdout_ = out[0];
-    stderr_ = err[0];
-    if (failed) throw std::runtime_error("cannot start " + argv[0]);
+    const int failed = ::posix_spawnp(&pid_, args[0], actions.get(), nullptr, args.data(), environ);
+    for (int fd = 0; fd < 3; ++fd)
+        if (ends[fd] >= 0 && ends[fd] != errorsFile_) ::close(ends[fd]);
+    input_ = ours[0];
+    stdout_ = ours[1];
+    stderr_ = ours[2];
+    if (failed) {
+        for (int fd : {input_, stdout_, stderr_, errorsFile_})
+            if (fd >= 0) ::close(fd);
+        throw std::runtime_error("cannot start " + argv[0]);
+    }
 }
 
 ChildProcess::~ChildProcess()
 {
     if (!status_) {
+        for (pid_t pid : Descendants(pid_)) ::kill(pid, SIGKILL);
         ::kill(pid_, SIGKILL);
         ::waitpid(pid_, nullptr, 0);
     }
-    for (int fd : {input_, stdout_, stderr_})
+    for (int fd : {input_, stdout_, stderr_, errorsFile_})
         if (fd >= 0) ::close(fd);
 }
 
@@ -90,18 +137,35 @@ bool ChildProcess::WaitForOutput(const std::string& text, std::chrono::milliseco
 std::optional<int> ChildProcess::WaitForExit(std::chrono::milliseconds limit)
 {
     const auto deadline = Clock::now() + limit;
-    while (!status_ && Clock::now() < deadline) {
+    while (!status_) {
         int raw = 0;
-        if (::waitpid(pid_, &raw, WNOHANG) == pid_)
+        if (::waitpid(pid_, &raw, WNOHANG) == pid_) {
             status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-        else
-            Pump(std::chrono::milliseconds(10));
+            break;
+        }
+        if (Clock::now() >= deadline) break;
+        if (!Pump(std::chrono::milliseconds(10))) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     // Collect what is left in the pipes; a grandchild holding them open cannot hold us.
     const auto drained = Clock::now() + std::chrono::seconds(2);
     while (status_ && Clock::now() < drained && Pump(std::chrono::milliseconds(50))) {
     }
     return status_;
+}
+
+int ChildProcess::WaitForExit()
+{
+    // With no pipe of ours to read, the wait can rest in the kernel.
+    while (!status_ && stdout_ < 0 && stderr_ < 0) {
+        int raw = 0;
+        if (::waitpid(pid_, &raw, 0) == pid_)
+            status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+        else if (errno != EINTR)
+            break;
+    }
+    std::optional<int> status;
+    while (!status) status = WaitForExit(std::chrono::seconds(1));
+    return *status;
 }
 
 void ChildProcess::Signal(int signal) const { ::kill(pid_, signal); }
@@ -121,6 +185,17 @@ void ChildProcess::CloseOutput()
 {
     ::close(stdout_);
     stdout_ = -1;
+}
+
+std::string ChildProcess::Errors() const
+{
+    if (errorsFile_ < 0) return errors_;
+    const off_t size = ::lseek(errorsFile_, 0, SEEK_END);
+    const off_t from = size > kErrorsTail ? size - kErrorsTail : 0;
+    std::string text(static_cast<std::size_t>(size - from), '\0');
+    const ssize_t n = ::pread(errorsFile_, text.data(), text.size(), from);
+    text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    return text;
 }
 
 std::string SourcePath(const std::string& relative) { return std::string(PYLO_SOURCE_DIR) + "/" + relative; }

@@ -1,4 +1,5 @@
-// A child process with pipes on its standard streams, for tests of commands and signals.
+// A child process of a test or a measuring program: by default with pipes on its standard streams,
+// for tests of commands and signals.
 #pragma once
 
 #include <sys/types.h>
@@ -12,16 +13,36 @@ namespace pylo::test {
 
 class ChildProcess {
 public:
-    // `closedStreams`: standard descriptors (0, 1, 2) the child starts without.
+    // What the child's standard streams are.
+    enum class Streams {
+        // Pipes on all three; what the child writes is read while this side waits for it.
+        Piped,
+        // This process's own, as a wrapper hands them on.
+        Inherited,
+        // For a long run nobody waits on: input a pipe kept open (some programs end with their
+        // input), output discarded, errors into a file that never fills up.
+        Unread,
+    };
+
+    // Started through a PATH look-up when argv[0] holds no slash. `closedStreams`: standard
+    // descriptors (0, 1, 2) the child starts without. Throws when it cannot start.
     explicit ChildProcess(const std::vector<std::string>& argv, const std::vector<int>& closedStreams = {});
-    ~ChildProcess();  // kills the child if it still runs
+    ChildProcess(const std::vector<std::string>& argv, Streams streams);
+    // Kills the child, and first what it started (a program inside a namespace is the grandchild
+    // of the namespace's wrapper), if it still runs.
+    ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
+
+    pid_t Pid() const { return pid_; }
 
     // Waits up to `limit` until standard output contains `text`; true when it does.
     bool WaitForOutput(const std::string& text, std::chrono::milliseconds limit);
     // Waits up to `limit` for the exit; the exit status, or 128 + signal, or nullopt.
     std::optional<int> WaitForExit(std::chrono::milliseconds limit);
+    // Waits for the exit however long it takes.
+    int WaitForExit();
+    bool HasEnded() { return WaitForExit(std::chrono::milliseconds(0)).has_value(); }
 
     void Signal(int signal) const;
     void WriteInput(const std::string& text) const;
@@ -33,14 +54,17 @@ public:
     void StopReadingOutput() { readOutput_ = false; }
 
     const std::string& Output() const { return output_; }
-    const std::string& Errors() const { return errors_; }
+    // What it wrote to standard error; of a file, the last 2000 bytes.
+    std::string Errors() const;
 
 private:
+    void Start(const std::vector<std::string>& argv, const std::vector<int>& closedStreams, Streams streams);
     // Reads whatever arrives within `limit`; false when both streams have ended.
     bool Pump(std::chrono::milliseconds limit);
 
     pid_t pid_ = -1;
     int input_ = -1, stdout_ = -1, stderr_ = -1;
+    int errorsFile_ = -1;  // of Streams::Unread
     bool readOutput_ = true;
     std::string output_, errors_;
     std::optional<int> status_;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "loopback_peer.h"
+#include "dns_peer.h"
 
 namespace pylo::test {
 namespace {

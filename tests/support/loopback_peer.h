@@ -88,30 +88,4 @@ private:
     std::thread thread_;
 };
 
-// A DNS peer on 127.0.0.1:53, where netns-run sends every name look-up. It answers A questions
-// with `address` and others with no record, but only once the test lets it: so a test can act
-// while a probe is inside its resolution.
-class DnsPeer {
-public:
-    explicit DnsPeer(std::string address);
-    ~DnsPeer();
-    DnsPeer(const DnsPeer&) = delete;
-    DnsPeer& operator=(const DnsPeer&) = delete;
-
-    bool WaitForQuestion(std::chrono::milliseconds limit);
-    void Release();
-
-private:
-    void Run();
-
-    std::uint8_t address_[4];
-    int socket_ = -1;
-    int wake_[2] = {-1, -1};
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    bool asked_ = false;
-    bool released_ = false;
-    std::thread thread_;
-};
-
 }  // namespace pylo::test

@@ -1,6 +1,5 @@
 #include "silent_peer.h"
 
-#include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -8,6 +7,8 @@
 #include <unistd.h>
 
 #include <stdexcept>
+
+#include "peer_sockets.h"
 
 namespace pylo::test {
 
@@ -37,11 +38,7 @@ bool ConnectCompletes(const sockaddr_in& where, std::vector<int>& queued)
 
 SilentPeer::SilentPeer(const std::string& address, std::uint16_t port)
 {
-    sockaddr_in where{};
-    where.sin_family = AF_INET;
-    where.sin_port = htons(port);
-    if (::inet_pton(AF_INET, address.c_str(), &where.sin_addr) != 1)
-        throw std::invalid_argument("not a dotted IPv4 address: " + address);
+    const sockaddr_in where = LoopbackAddress(address, port);
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const int on = 1;  // the address may still hold closed connections of an earlier server
     ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);

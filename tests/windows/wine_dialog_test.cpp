@@ -5,10 +5,6 @@
 // the build folder to be looked at: Thai texts, layout, the About box, the presented links.
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -48,26 +43,6 @@ constexpr auto kProbeRun = 30s;
 
 std::string Screenshot(const char* name) { return std::string(PYLO_SCREENSHOT_DIR) + "/" + name; }
 
-// A rectangle of the screen as a person sees it: 8-bit red, green and blue per pixel.
-struct Pixels {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-
-    // How many pixels of the part of the picture given in fractions of its width and height
-    // (left, top, right, bottom) satisfy `is`.
-    int Count(double left, double top, double right, double bottom,
-              const std::function<bool(int r, int g, int b)>& is) const
-    {
-        int count = 0;
-        for (int y = static_cast<int>(top * height); y < static_cast<int>(bottom * height); ++y)
-            for (int x = static_cast<int>(left * width); x < static_cast<int>(right * width); ++x) {
-                const unsigned char* p = &rgb[3 * (static_cast<std::size_t>(y) * width + x)];
-                count += is(p[0], p[1], p[2]) ? 1 : 0;
-            }
-        return count;
-    }
-};
-
 // Blue ink, as the links and the internet network label are drawn: blue well above red and
 // green. The face, the black texts and their grey anti-aliased edges are none of it.
 bool BlueInk(int r, int g, int b) { return b >= 100 && b - std::max(r, g) >= 60; }
@@ -81,102 +56,25 @@ struct Part {
 constexpr Part kNetworkLabel{0.02, 0.895, 0.47, 0.99};
 constexpr Part kContentArea{0.05, 0.10, 0.95, 0.60};
 
-int BlueInkIn(const Pixels& picture, const Part& part)
+// How many pixels of `part` of the picture are blue ink.
+int BlueInkIn(const X11Client::Pixels& picture, const Part& part)
 {
-    return picture.Count(part.left, part.top, part.right, part.bottom, BlueInk);
+    const int left = static_cast<int>(part.left * picture.width), right = static_cast<int>(part.right * picture.width);
+    const int top = static_cast<int>(part.top * picture.height), bottom = static_cast<int>(part.bottom * picture.height);
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const unsigned char* p = picture.At(x, y);
+            count += BlueInk(p[0], p[1], p[2]) ? 1 : 0;
+        }
+    return count;
 }
-
-// What the X11 client of the test support leaves out: Alt with a key, the program's popup
-// menus, which Wine makes as windows of their own without a window manager's care, and the pixels.
-class Screen {
-public:
-    Screen() : m_display(XOpenDisplay(nullptr))
-    {
-        if (m_display == nullptr) throw std::runtime_error("cannot open the display named by $DISPLAY");
-    }
-    ~Screen() { XCloseDisplay(m_display); }
-    Screen(const Screen&) = delete;
-    Screen& operator=(const Screen&) = delete;
-
-    void PressWithAlt(const char* keysymName)
-    {
-        const KeyCode alt = XKeysymToKeycode(m_display, XK_Alt_L);
-        const KeyCode key = XKeysymToKeycode(m_display, XStringToKeysym(keysymName));
-        XTestFakeKeyEvent(m_display, alt, True, CurrentTime);
-        XTestFakeKeyEvent(m_display, key, True, CurrentTime);
-        XTestFakeKeyEvent(m_display, key, False, CurrentTime);
-        XTestFakeKeyEvent(m_display, alt, False, CurrentTime);
-        XSync(m_display, False);
-    }
-
-    struct Popup {
-        unsigned long window;
-        X11Client::Geometry place;
-    };
-    // The first popup (a mapped override-redirect window) of the program within `limit`: Wine
-    // shows a menu that way.
-    std::optional<Popup> WaitForPopup(const std::string& instance, std::chrono::milliseconds limit)
-    {
-        const auto deadline = Clock::now() + limit;
-        do {
-            Window root = 0, parent = 0;
-            Window* children = nullptr;
-            unsigned count = 0;
-            std::optional<Popup> found;
-            if (XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count)) {
-                for (unsigned i = 0; i < count && !found; ++i) {
-                    XClassHint hint{};
-                    XWindowAttributes a{};
-                    if (XGetClassHint(m_display, children[i], &hint) && hint.res_name != nullptr &&
-                        instance == hint.res_name && XGetWindowAttributes(m_display, children[i], &a) &&
-                        a.map_state == IsViewable && a.override_redirect)
-                        found = Popup{children[i], {a.x, a.y, a.width, a.height}};
-                    if (hint.res_name) XFree(hint.res_name);
-                    if (hint.res_class) XFree(hint.res_class);
-                }
-                if (children) XFree(children);
-            }
-            if (found) return found;
-            std::this_thread::sleep_for(20ms);
-        } while (Clock::now() < deadline);
-        return std::nullopt;
-    }
-
-    Pixels Grab(const X11Client::Geometry& where)
-    {
-        Pixels picture;
-        XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), where.x, where.y,
-                                  static_cast<unsigned>(where.width), static_cast<unsigned>(where.height),
-                                  AllPlanes, ZPixmap);
-        if (image == nullptr) return picture;
-        picture.width = where.width;
-        picture.height = where.height;
-        picture.rgb.reserve(3 * static_cast<std::size_t>(where.width) * where.height);
-        const auto channel = [](unsigned long pixel, unsigned long mask) {
-            int shift = 0;
-            while (mask != 0 && (mask & 1) == 0) mask >>= 1, ++shift;
-            return static_cast<unsigned char>((pixel >> shift & mask) * 255 / (mask != 0 ? mask : 1));
-        };
-        for (int y = 0; y < where.height; ++y)
-            for (int x = 0; x < where.width; ++x) {
-                const unsigned long pixel = XGetPixel(image, x, y);
-                picture.rgb.push_back(channel(pixel, image->red_mask));
-                picture.rgb.push_back(channel(pixel, image->green_mask));
-                picture.rgb.push_back(channel(pixel, image->blue_mask));
-            }
-        XDestroyImage(image);
-        return picture;
-    }
-
-private:
-    Display* m_display;
-};
 
 // The default browser of the Wine prefix (Wine hands http addresses to the Unix browsers named
 // in its registry) made a script that writes down each address it is given, one per line.
-class FakeBrowser {
+class WineFakeBrowser {
 public:
-    FakeBrowser()
+    WineFakeBrowser()
     {
         char pattern[] = "/tmp/pylo-wine-browser-XXXXXX";
         m_root = ::mkdtemp(pattern);
@@ -188,7 +86,7 @@ public:
                                     script.string() + "' /f >/dev/null 2>&1";
         if (std::system(command.c_str()) != 0) throw std::runtime_error("cannot set Wine's browser");
     }
-    ~FakeBrowser()
+    ~WineFakeBrowser()
     {
         std::error_code ignored;
         std::filesystem::remove_all(m_root, ignored);
@@ -232,14 +130,12 @@ public:
 
     ChildProcess& Process() { return m_process; }
     X11Client& X() { return m_x; }
-    Screen& View() { return m_screen; }
     unsigned long Window() const { return m_window; }
     X11Client::Geometry Geometry() { return m_x.GeometryOf(m_window); }
 
 private:
     ChildProcess m_process;
     X11Client m_x;
-    Screen m_screen;
     unsigned long m_window = 0;
 };
 
@@ -261,7 +157,7 @@ TEST_F(WineDialog, TheSystemMenuEndsWithTheAboutItemWhichOpensTheAboutBoxCentred
         const char* name;
         std::function<void(Program&, const X11Client::Geometry&)> open;
     } ways[] = {
-        {"Alt+Space", [](Program& p, const X11Client::Geometry&) { p.View().PressWithAlt("space"); }},
+        {"Alt+Space", [](Program& p, const X11Client::Geometry&) { p.X().PressKeyWith("Alt_L", "space"); }},
         // Wine's title bar: a strip of its caption's height at the top of the window.
         {"a right click on the title bar",
          [](Program& p, const X11Client::Geometry& dialog) {
@@ -272,7 +168,7 @@ TEST_F(WineDialog, TheSystemMenuEndsWithTheAboutItemWhichOpensTheAboutBoxCentred
     for (const auto& way : ways) {
         const auto dialog = program.Geometry();
         way.open(program, dialog);
-        const auto menu = program.View().WaitForPopup(kInstance, kReaction);
+        const auto menu = program.X().WaitForPopup(kInstance, kReaction);
         ASSERT_TRUE(menu) << way.name << ": no menu opened";
         if (!systemMenu) {
             systemMenu = menu->place;  // Alt+Space opens the system menu and nothing else
@@ -307,7 +203,7 @@ TEST_F(WineDialog, TabSpaceProbesBothServersPresentsTheLinksAndEscEndsWithStatus
     DemoServer servers({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
     Program program;
     const auto dialog = program.Geometry();
-    const Pixels idle = program.View().Grab(dialog);
+    const X11Client::Pixels idle = program.X().Grab(dialog);
     ASSERT_EQ(BlueInkIn(idle, kNetworkLabel), 0) << "the network label is not empty at the start";
     ASSERT_EQ(BlueInkIn(idle, kContentArea), 0) << "a link shows at the start";
 
@@ -316,10 +212,10 @@ TEST_F(WineDialog, TabSpaceProbesBothServersPresentsTheLinksAndEscEndsWithStatus
     program.X().PressKey("space");
     // The links, and the internet server's dark blue name in the network label (its fill comes
     // last). Wine paints the controls one after the other: wait for both.
-    Pixels presented;
+    X11Client::Pixels presented;
     WaitUntil(
         [&] {
-            presented = program.View().Grab(dialog);
+            presented = program.X().Grab(dialog);
             return BlueInkIn(presented, kNetworkLabel) > 0 && BlueInkIn(presented, kContentArea) > 0;
         },
         kProbeRun);
@@ -344,16 +240,17 @@ TEST_F(WineDialog, TabSpaceProbesBothServersPresentsTheLinksAndEscEndsWithStatus
 }
 
 // The presentation disables the focused button while the About box is up: when the box closes,
-// the dialog's focus is on the exit button, so Space presses it.
-TEST_F(WineDialog, AResultThatArrivesWhileTheAboutBoxIsOpenLeavesTheFocusOnTheExitButton)
+// the dialog's focus is on the first link, so Space opens it and the program stays.
+TEST_F(WineDialog, AResultThatArrivesWhileTheAboutBoxIsOpenLeavesTheFocusOnTheFirstLink)
 {
     MakeAddressesLocal({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
     DemoServer servers({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
+    WineFakeBrowser browser;
     Program program;
     program.X().PressKey("Tab");
     program.X().PressKey("space");
-    program.View().PressWithAlt("space");
-    ASSERT_TRUE(program.View().WaitForPopup(kInstance, kReaction)) << "no system menu";
+    program.X().PressKeyWith("Alt_L", "space");
+    ASSERT_TRUE(program.X().WaitForPopup(kInstance, kReaction)) << "no system menu";
     program.X().PressKey("Up");
     program.X().PressKey("Return");
     const auto about = program.X().WaitForWindow(kInstance, kAboutTitle, kReaction);
@@ -366,6 +263,12 @@ TEST_F(WineDialog, AResultThatArrivesWhileTheAboutBoxIsOpenLeavesTheFocusOnTheEx
     program.X().Focus(program.Window());
     std::this_thread::sleep_for(300ms);
     program.X().PressKey("space");
+    const auto opened = browser.WaitForOpened(1);
+    ASSERT_EQ(opened.size(), 1u) << "Space opened nothing; the program "
+                                 << (program.Process().WaitForExit(1ms) ? "ended" : "still runs");
+    EXPECT_NE(opened[0].find("Internet-OCS-NG-Windows-Agent-Setup.exe"), std::string::npos) << opened[0];
+    ASSERT_FALSE(program.Process().WaitForExit(1s)) << "Space on the link ended the program";
+    program.X().PressKey("Escape");
     EXPECT_EQ(program.Process().WaitForExit(kReaction), 0) << program.Process().Errors();
 }
 
@@ -373,24 +276,24 @@ TEST_F(WineDialog, EnterOnAFocusedLinkOpensItInTheDefaultBrowserAndTabPassesTheB
 {
     MakeAddressesLocal({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
     DemoServer servers({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
-    FakeBrowser browser;
+    WineFakeBrowser browser;
     Program program;
     const auto dialog = program.Geometry();
     program.X().PressKey("Tab");
     program.X().PressKey("space");
-    ASSERT_TRUE(WaitUntil([&] { return BlueInkIn(program.View().Grab(dialog), kContentArea) > 0; }, kProbeRun))
+    ASSERT_TRUE(WaitUntil([&] { return BlueInkIn(program.X().Grab(dialog), kContentArea) > 0; }, kProbeRun))
         << "no links after " << servers.Requests() << " requests";
     std::this_thread::sleep_for(500ms);  // Wine paints the links one after the other
 
-    // The presentation leaves the focus on the exit button. In template order the next tab stops
-    // are the links 1001 and 1005; between them lies the bar (1003), which must take no focus: an
-    // Enter on it would reach the exit button, the default button, and end the program.
+    // The presentation puts the focus on the first link, 1001. In template order the next tab stop
+    // is link 1005; between them lies the bar (1003), which must take no focus: an Enter on it
+    // would reach the exit button, the default button, and end the program.
     const char* const files[] = {"Internet-OCS-NG-Windows-Agent-Setup.exe", "dorv_pylo.exe"};
     for (std::size_t i = 0; i < std::size(files); ++i) {
-        program.X().PressKey("Tab");
+        if (i > 0) program.X().PressKey("Tab");
         program.X().PressKey("Return");
         const auto opened = browser.WaitForOpened(i + 1);
-        ASSERT_EQ(opened.size(), i + 1) << "Tab " << i + 1 << " and Enter opened nothing; the program "
+        ASSERT_EQ(opened.size(), i + 1) << "Enter on tab stop " << i + 1 << " opened nothing; the program "
                                         << (program.Process().WaitForExit(1ms) ? "ended" : "still runs");
         EXPECT_NE(opened.back().find(PYLO_INTERNET_HOST), std::string::npos) << opened.back();
         EXPECT_NE(opened.back().find(files[i]), std::string::npos) << opened.back();

@@ -7,8 +7,10 @@
 #include <csignal>
 #include <memory>
 
+#include "break_messages.h"
 #include "child_process.h"
 #include "loopback_peer.h"
+#include "probe_limits.h"
 #include "probe_command_cases.h"
 
 namespace pylo {
@@ -22,11 +24,10 @@ using test::Step;
 
 // The first program of a namespace starts Wine's server and services: seconds, not milliseconds.
 constexpr auto kWineStart = 30s;
-// Four attempts one second apart, plus Wine's start. A connect that waited the 21 s limit for a
-// refusal would take more than a minute.
+// Four attempts one second apart, plus Wine's start. A connect that waited the connect limit for a
+// refusal would take longer.
 constexpr auto kProbeRun = kWineStart + 10s;
-
-constexpr char kSecondBreakMessage[] = "Wow, you really mean it.  I'm sorry... I'll stop now. :(\n";
+static_assert(kProbeRun < kWineStart + kConnectLimit);
 
 // Lines on Windows end with CR LF, whether printed through the C runtime's text mode or written
 // to the handle directly (the break messages): the expected texts are written with LF alone.
@@ -87,7 +88,7 @@ TEST(WineProbeCommand, UsageGoesToTheRightStreamWithTheRightStatus)
 
 TEST(WineConsoleBreak, FirstBreakStopsTheProbeAfterItsAttemptAndTheResultIsPrinted)
 {
-    LoopbackPeer server("127.80.0.1", 80, std::vector<Step>(4, Step::Reply(HttpResponse(200))));
+    LoopbackPeer server("127.80.0.1", 80, std::vector<Step>(kAttempts, Step::Reply(HttpResponse(200))));
     ChildProcess command(UnderWine(PYLO_PROBE_EXE, {"127.80.0.1"}));
     ASSERT_TRUE(server.WaitForRequests(1, kWineStart));
     command.Signal(SIGINT);
@@ -98,7 +99,7 @@ TEST(WineConsoleBreak, FirstBreakStopsTheProbeAfterItsAttemptAndTheResultIsPrint
 
 TEST(WineConsoleBreak, SecondBreakEndsTheProcessWithStatus1)
 {
-    LoopbackPeer server("127.80.0.1", 80, std::vector<Step>(4, Step::Reply(HttpResponse(200))));
+    LoopbackPeer server("127.80.0.1", 80, std::vector<Step>(kAttempts, Step::Reply(HttpResponse(200))));
     // The child keeps running after its probe until its input ends, so the second break finds it.
     ChildProcess child(UnderWine(PYLO_BREAK_CHILD_EXE, {"127.80.0.1"}));
     ASSERT_TRUE(server.WaitForRequests(1, kWineStart));
@@ -106,8 +107,8 @@ TEST(WineConsoleBreak, SecondBreakEndsTheProcessWithStatus1)
     ASSERT_TRUE(child.WaitForOutput("result=", 10s)) << child.Output();
     child.Signal(SIGINT);
     EXPECT_EQ(child.WaitForExit(10s), 1);
-    EXPECT_EQ(child.Output(),
-              WindowsLines(std::string("start 127.80.0.1\nControl-C\nresult=0 status=200\n") + kSecondBreakMessage));
+    EXPECT_EQ(child.Output(), WindowsLines(std::string("start 127.80.0.1\nControl-C\nresult=0 status=200\n") +
+                                           test::kSecondBreakMessage));
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+#include "probe_session.h"
+
+#include "http_probe.h"
+#include "platform.h"
+#include "probe_limits.h"
+
+namespace pylo {
+
+ProbeSession::ProbeSession(Priority priority)
+{
+    if (priority == Priority::Raised) platform::RaiseProcessPriority();
+    started_ = platform::SocketLibraryStart();
+}
+
+ProbeSession::~ProbeSession()
+{
+    if (started_) platform::SocketLibraryStop();
+}
+
+std::int32_t ProbeSession::Probe(const char* host, std::atomic<std::int32_t>& status, const char* proxy) const
+{
+    ReportStream stream;
+    return ProbeHttpHost(host, stream, kProbeInterval, &status, proxy);
+}
+
+}  // namespace pylo

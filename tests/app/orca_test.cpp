@@ -1,0 +1,206 @@
+// What Orca, the GNOME screen reader, says to a blind user of the real program who uses the
+// keyboard only. Orca runs with a window manager on the test's own accessibility bus
+// (tests/support/a11y-session-run), without a speech server: every phrase it would speak is written
+// to its debug file as a "SPEECH OUTPUT" line, which is what the test listens to. Each test runs in
+// private namespaces, where the built-in server addresses are made local and served by real peers.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "child_process.h"
+#include "demo_server.h"
+#include "local_addresses.h"
+#include "wait_until.h"
+#include "x11_client.h"
+
+namespace pylo::test {
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+constexpr char kInstance[] = "pylotools";
+constexpr char kTitle[] = "dorv pylo agent";
+
+// Orca and the window manager it needs to hear of windows being activated, with a home and
+// settings of their own.
+class Orca {
+public:
+    Orca()
+        : m_home(fs::temp_directory_path() / ("orca-" + std::to_string(::getpid()) + "-" + std::to_string(++s_runs))),
+          m_log(m_home / "speech.log")
+    {
+        fs::create_directories(m_home / "prefs");
+        ::setenv("HOME", m_home.c_str(), 1);
+        ::unsetenv("NO_AT_BRIDGE");
+        m_windowManager.emplace(std::vector<std::string>{"metacity", "--sm-disable"}, ChildProcess::Streams::Unread);
+        m_orca.emplace(std::vector<std::string>{SourcePath("tests/support/orca-line-buffered"), "--replace", "-u",
+                                                (m_home / "prefs").string(), "--debug-file", m_log.string()},
+                       ChildProcess::Streams::Unread);
+        if (!WaitUntil([&] { return Spoke("Screen reader on."); }, 20s))
+            throw std::runtime_error("Orca did not start: " + m_orca->Errors());
+    }
+    ~Orca()
+    {
+        m_orca.reset();
+        m_windowManager.reset();
+        std::error_code ignored;
+        fs::remove_all(m_home, ignored);
+    }
+
+    // Every phrase Orca has spoken so far, in order.
+    std::vector<std::string> Phrases() const
+    {
+        std::vector<std::string> phrases;
+        std::ifstream log(m_log);
+        const std::string mark = "SPEECH OUTPUT: '";
+        for (std::string line; std::getline(log, line);) {
+            // 'PHRASE'{'established': False}: the phrase ends at the last quote before the brace.
+            const auto start = line.find(mark);
+            if (start == std::string::npos) continue;
+            const auto brace = line.rfind('{');
+            const auto end = line.rfind('\'', brace == std::string::npos ? std::string::npos : brace);
+            if (end != std::string::npos && end >= start + mark.size())
+                phrases.push_back(line.substr(start + mark.size(), end - start - mark.size()));
+        }
+        return phrases;
+    }
+    bool Spoke(const std::string& phrase) const
+    {
+        const auto phrases = Phrases();
+        return std::find(phrases.begin(), phrases.end(), phrase) != phrases.end();
+    }
+    // What Orca has said since the phrase `after` was last spoken, once it has stopped speaking
+    // for `quiet`.
+    std::vector<std::string> SaidAfter(const std::string& after, std::chrono::milliseconds quiet = 1500ms) const
+    {
+        std::size_t count = 0;
+        WaitUntil(
+            [&] {
+                std::this_thread::sleep_for(quiet);
+                const std::size_t now = Phrases().size();
+                return std::exchange(count, now) == now;
+            },
+            30s);
+        const auto phrases = Phrases();
+        const auto last = std::find(phrases.rbegin(), phrases.rend(), after);
+        return {last.base(), phrases.end()};
+    }
+
+private:
+    static inline int s_runs = 0;
+    fs::path m_home, m_log;
+    std::optional<ChildProcess> m_windowManager, m_orca;
+};
+
+std::string Lines(const std::vector<std::string>& phrases)
+{
+    std::ostringstream out;
+    for (const auto& phrase : phrases) out << "  '" << phrase << "'\n";
+    return out.str();
+}
+
+// The program with its dialog on the screen and the keyboard focus in it.
+class Program {
+public:
+    Program() : m_process({PYLO_PROGRAM}, ChildProcess::Streams::Unread)
+    {
+        const auto window = m_x.WaitForWindow(kInstance, kTitle, 15s);
+        if (!window) throw std::runtime_error("the dialog did not appear: " + m_process.Errors());
+        m_x.Focus(*window);
+        m_x.MovePointer(0, 0);
+    }
+    X11Client& X() { return m_x; }
+
+private:
+    ChildProcess m_process;
+    X11Client m_x;
+};
+
+// Tab to "show the installation files", Space, then no key: the outcome is spoken when it comes,
+// last, so that nothing cuts it short. On success the focus is on the first download, so a
+// second Space downloads instead of ending the program.
+TEST(Orca, SpeaksTheOutcomeWhenItArrivesWithNoKeyPressed)
+{
+    MakeAddressesLocal({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
+    const struct {
+        const char* name;
+        std::vector<std::string> servers;
+        std::vector<std::string> endsWith;
+    } cases[] = {
+        {"links", {PYLO_INTRANET_HOST, PYLO_INTERNET_HOST},
+         {"โปรแกรม pylo agent push button.", "กรุณาติดตั้งเป็นลำดับแรก Internet-OCS-NG-Windows-Agent-Setup.exe.",
+          "notification เครือข่ายภายนอก ", "กรุณาดาวน์โหลดและติดตั้งไฟล์ตามลำดับ."}},
+        {"failure", {},
+         {"notification ไม่สามารถเชื่อมต่อเครือข่าย ",
+          "ไฟล์ติดตั้งไม่สามารถให้บริการได้เนื่องจากไม่สามารถใช้เครือข่ายคอมพิวเตอร์"}},
+    };
+    for (const auto& c : cases) {
+        std::optional<DemoServer> servers;
+        if (!c.servers.empty()) servers.emplace(c.servers);
+        Orca orca;
+        Program program;
+        program.X().PressKey("Tab");
+        program.X().PressKey("space");
+        ASSERT_TRUE(WaitUntil([&] { return orca.Spoke(c.endsWith.back()); }, 20s))
+            << c.name << ": said after the press\n" << Lines(orca.SaidAfter("space "));
+        const auto said = orca.SaidAfter("space ");
+        ASSERT_GE(said.size(), c.endsWith.size()) << c.name << "\n" << Lines(said);
+        EXPECT_EQ(std::vector<std::string>(said.end() - static_cast<long>(c.endsWith.size()), said.end()), c.endsWith)
+            << c.name << ": said after the press\n" << Lines(said);
+        std::cout << c.name << ": Orca said after the press\n" << Lines(said);
+    }
+}
+
+// After a failed run, the keyboard reaches the About box (Tab to the exit button, then Menu or
+// Shift+F10, whose menu opens with its one item selected, then Enter): Orca announces the box by
+// its title and reads its text; the contact line names nothing.
+TEST(Orca, AnnouncesTheAboutBoxByItsTitleAndReadsItsLines)
+{
+    MakeAddressesLocal({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
+    const struct {
+        const char* name;
+        std::vector<const char*> keys;  // with the key before it held down
+    } cases[] = {
+        {"Menu", {"Menu"}},
+        {"Shift+F10", {"Shift_L", "F10"}},
+    };
+    for (const auto& c : cases) {
+        Orca orca;
+        Program program;
+        program.X().PressKey("Tab");
+        program.X().PressKey("space");
+        ASSERT_TRUE(WaitUntil([&] { return orca.Spoke("notification ไม่สามารถเชื่อมต่อเครือข่าย "); }, 20s))
+            << c.name << "\n" << Lines(orca.Phrases());
+        program.X().PressKey("Tab");
+        ASSERT_TRUE(WaitUntil([&] { return orca.Spoke("ออกจากโปรแกรม push button."); }, 5s))
+            << c.name << "\n" << Lines(orca.Phrases());
+        if (c.keys.size() == 1)
+            program.X().PressKey(c.keys[0]);
+        else
+            program.X().PressKeyWith(c.keys[0], c.keys[1]);
+        ASSERT_TRUE(WaitUntil([&] { return orca.Spoke("About pyloTools..."); }, 5s))
+            << c.name << ": the menu's item is not selected\n" << Lines(orca.Phrases());
+        program.X().PressKey("Return");
+        const std::string box = "About pyloTools dialog pyloTools, Version 1.0 Copyright (C) 2026.";
+        EXPECT_TRUE(WaitUntil([&] { return orca.Spoke(box); }, 5s))
+            << c.name << ": said after Enter\n" << Lines(orca.SaidAfter("return "));
+        std::cout << c.name << ": Orca said after Enter\n" << Lines(orca.SaidAfter("return "));
+        program.X().PressKey("Escape");
+    }
+}
+
+}  // namespace
+}  // namespace pylo::test
