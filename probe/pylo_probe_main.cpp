@@ -37,7 +37,8 @@ int main(int argc, char** argv)
 #ifdef SIGPIPE
     std::signal(SIGPIPE, SIG_IGN);
 #endif
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    // Windows' own commands take /? as the request for help.
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "/?") == 0)) {
         std::fputs(kUsage, stdout);
         return 0;
     }

@@ -43,9 +43,12 @@ TEST(ProbeCommand, WrongArgumentsPrintTheUsageAndExit64)
 
 TEST(ProbeCommand, HelpPrintsTheUsageOnStandardOutput)
 {
-    ChildProcess command(Command({"--help"}));
-    EXPECT_EQ(command.WaitForExit(5s), 0);
-    EXPECT_TRUE(command.Output().starts_with("usage: pylo-probe [--proxy PROXYHOST] HOST\n"));
+    for (const auto& arguments : test::kHelpRequests) {
+        ChildProcess command(Command(arguments));
+        EXPECT_EQ(command.WaitForExit(5s), 0) << arguments[0];
+        EXPECT_TRUE(command.Output().starts_with("usage: pylo-probe [--proxy PROXYHOST] HOST\n")) << arguments[0];
+        EXPECT_EQ(command.Errors(), "") << arguments[0];
+    }
 }
 
 TEST(ProbeCommand, PrintsOneResultLineAndExitsWithTheResult)

@@ -15,6 +15,9 @@
 
 namespace pylo::test {
 
+// Each asks for the usage on standard output and status 0: `/?` is how Windows' own commands ask.
+inline const std::vector<std::vector<std::string>> kHelpRequests = {{"--help"}, {"/?"}};
+
 // `commandLine` turns the command's arguments into what to start; `lines` turns an expected
 // text, written with LF line ends, into the platform's. Returns the server's requests.
 inline std::vector<std::string> ExpectEveryProbeResult(

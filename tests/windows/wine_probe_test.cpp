@@ -61,21 +61,22 @@ TEST(WineProbeCommand, PrintsOneResultLineAndExitsWithTheResult)
 
 TEST(WineProbeCommand, UsageGoesToTheRightStreamWithTheRightStatus)
 {
-    const struct {
+    struct Case {
         std::vector<std::string> arguments;
         bool onStandardOutput;
         int exit;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {{}, false, 64},
         {{"--proxy", "p"}, false, 64},
         {{""}, false, 64},  // empty texts reach the program as empty arguments
         {{"--proxy", "", "h"}, false, 64},
         {{"--proxy", "p", ""}, false, 64},
-        {{"--help"}, true, 0},
     };
+    for (const auto& arguments : test::kHelpRequests) cases.push_back({arguments, true, 0});
     std::vector<std::unique_ptr<ChildProcess>> commands;
     for (const auto& c : cases) commands.push_back(std::make_unique<ChildProcess>(UnderWine(PYLO_PROBE_EXE, c.arguments)));
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
+    for (std::size_t i = 0; i < cases.size(); ++i) {
         const std::string label = testing::PrintToString(cases[i].arguments);
         EXPECT_EQ(commands[i]->WaitForExit(kWineStart), cases[i].exit) << label;
         const std::string& usage = cases[i].onStandardOutput ? commands[i]->Output() : commands[i]->Errors();
