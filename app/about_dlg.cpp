@@ -1,7 +1,5 @@
 #include "about_dlg.h"
 
-#include <iterator>
-
 #include <wx/button.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
@@ -31,40 +29,29 @@ CAboutDlg::CAboutDlg(wxWindow* parent)
         if (const wxIcon icon = icons.GetIcon(wxSize(size, size), fallback); icon.IsOk() && bitmap.CopyFromIcon(icon))
             sizes.push_back(bitmap);
     }
-    new wxStaticBitmap(this, wxID_ANY, wxBitmapBundle::FromBitmaps(sizes), DialogRect(*this, kAboutIcon).GetPosition());
+    auto* picture = new wxStaticBitmap(this, wxID_ANY, wxBitmapBundle::FromBitmaps(sizes),
+                                       DialogRect(*this, kAboutIcon).GetPosition());
+    m_layout.Add(*picture, kAboutIcon, false);
     const struct {
         const char* text;
         DialogUnits place;
     } lines[] = {{texts::kAboutVersion, kAboutVersionLine}, {texts::kAboutCopyright, kAboutCopyrightLine}};
     for (const auto& line : lines) {
         const wxRect r = DialogRect(*this, line.place);
-        new wxStaticText(this, wxID_ANY, Utf8(line.text), r.GetPosition(), r.GetSize(),
-                         wxALIGN_LEFT | wxST_NO_AUTORESIZE);
+        m_layout.Add(*new wxStaticText(this, wxID_ANY, Utf8(line.text), r.GetPosition(), r.GetSize(),
+                                       wxALIGN_LEFT | wxST_NO_AUTORESIZE),
+                     line.place);
     }
     const wxRect ok = DialogRect(*this, kAboutOk);
     auto* button = new wxButton(this, kIdOk, Utf8(texts::kOk), ok.GetPosition(), ok.GetSize());
+    m_layout.Add(*button, kAboutOk);
     // OK, Enter, Esc and the close box all end the box through this button.
     SetAffirmativeId(kIdOk);
     button->SetDefault();
     button->SetFocus();
     KeepLabelsToThemselves(*this);
     ExposeAsDialog(*this);
-    FollowTextSize();
     CentreOnParent();
-}
-
-// The picture keeps its icon's size and takes only its corner from the layout; the lines are the
-// box's labels in the order they were made.
-void CAboutDlg::FollowTextSize()
-{
-    const DialogUnits linePlaces[] = {kAboutVersionLine, kAboutCopyrightLine};
-    std::size_t line = 0;
-    for (wxWindow* child : GetChildren()) {
-        if (dynamic_cast<wxStaticBitmap*>(child) != nullptr) m_layout.Add(*child, kAboutIcon, false);
-        if (dynamic_cast<wxStaticText*>(child) != nullptr && line < std::size(linePlaces))
-            m_layout.Add(*child, linePlaces[line++]);
-    }
-    m_layout.Add(*FindWindow(kIdOk), kAboutOk);
 }
 
 }  // namespace pylo

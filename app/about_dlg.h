@@ -14,9 +14,7 @@ public:
     explicit CAboutDlg(wxWindow* parent);
 
 private:
-    // Keeps the places of the box's controls, made in the constructor, for a new text size.
-    void FollowTextSize();
-
+    // The places of the box's controls, kept as they are made, for a new text size.
     DialogLayout m_layout{kAboutDialogSize};
     TextSizeWatch m_textSize{*this, [this] { m_layout.Apply(*this); }};
 };

@@ -27,8 +27,6 @@ void ShowFocusOnButtons()
 // "gtk-theme-name"; GTK also loads a theme anew when the dark preference changes, the one other
 // setting it takes a theme from (gtk_settings_notify). Such a change is passed on as a change of
 // the name: wx's own handlers then clear its cached colours before the windows hear of it.
-constexpr const char* kThemeSettings[] = {"notify::gtk-application-prefer-dark-theme"};
-
 void ReportAsNewThemeName(GObject* settings, GParamSpec*, gpointer)
 {
     g_object_notify(settings, "gtk-theme-name");
@@ -36,8 +34,8 @@ void ReportAsNewThemeName(GObject* settings, GParamSpec*, gpointer)
 
 void ReportEveryThemeChange()
 {
-    for (const char* signal : kThemeSettings)
-        g_signal_connect(gtk_settings_get_default(), signal, G_CALLBACK(ReportAsNewThemeName), nullptr);
+    g_signal_connect(gtk_settings_get_default(), "notify::gtk-application-prefer-dark-theme",
+                     G_CALLBACK(ReportAsNewThemeName), nullptr);
 }
 
 }  // namespace
