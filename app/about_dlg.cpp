@@ -13,7 +13,7 @@
 namespace pylo {
 
 CAboutDlg::CAboutDlg(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, Utf8(texts::kAboutCaption), wxDefaultPosition, wxDefaultSize,
+    : DialogInUnits(parent, wxID_ANY, Utf8(texts::kAboutCaption), wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
 {
     ApplyDialogFont(*this);

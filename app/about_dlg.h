@@ -8,7 +8,7 @@
 
 namespace pylo {
 
-class CAboutDlg : public wxDialog {
+class CAboutDlg : public DialogInUnits {
 public:
     // Centred over `parent`, which ShowModal disables while the box is open.
     explicit CAboutDlg(wxWindow* parent);

@@ -15,9 +15,9 @@ namespace pylo {
 //   colours read anew, also where the toolkit loads another theme under the same name.
 void FollowDesktopLook();
 
-// Calls `changed` after each change of the desktop's text size while it lives, as soon as
-// `window`, a dialog, measures its font at the new size: the size in pixels of its dialog units
-// has changed.
+// Calls `changed` after each change of the desktop's text size (on Windows, of the dialog's DPI)
+// while it lives, as soon as `window`, a dialog, measures its font at the new size: the size in
+// pixels of its dialog units has changed.
 class TextSizeWatch {
 public:
     TextSizeWatch(wxWindow& window, std::function<void()> changed);

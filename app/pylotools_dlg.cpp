@@ -24,7 +24,7 @@ wxBEGIN_EVENT_TABLE(CpyloToolsDlg, wxDialog)
 wxEND_EVENT_TABLE()
 
 CpyloToolsDlg::CpyloToolsDlg(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, Utf8(texts::kCaption), wxDefaultPosition, wxDefaultSize,
+    : DialogInUnits(parent, wxID_ANY, Utf8(texts::kCaption), wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER),
       m_hAppIcon(LoadAppIcons()),
       m_probe(std::make_shared<ProbeRunState>()),

@@ -17,7 +17,7 @@
 
 namespace pylo {
 
-class CpyloToolsDlg : public wxDialog {
+class CpyloToolsDlg : public DialogInUnits {
 public:
     // Creates the dialog with all its controls, hidden; ShowModal runs it.
     explicit CpyloToolsDlg(wxWindow* parent = nullptr);

@@ -23,7 +23,7 @@ void CpyloToolsDlg::AddAboutCommand()
 WXLRESULT CpyloToolsDlg::MSWWindowProc(WXUINT message, WXWPARAM wParam, WXLPARAM lParam)
 {
     if (message == WM_SYSCOMMAND && OnSysCommand(static_cast<unsigned>(wParam))) return 0;
-    return wxDialog::MSWWindowProc(message, wParam, lParam);
+    return DialogInUnits::MSWWindowProc(message, wParam, lParam);
 }
 
 // Windows' SetFocus would also bring an inactive dialog to the front, over a modal About box: the

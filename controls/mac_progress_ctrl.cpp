@@ -33,6 +33,7 @@ wxBEGIN_EVENT_TABLE(CMacProgressCtrl, wxWindow)
     EVT_PAINT(CMacProgressCtrl::OnPaint)
     EVT_TIMER(wxID_ANY, CMacProgressCtrl::OnTimer)
     EVT_ERASE_BACKGROUND(CMacProgressCtrl::OnEraseBkgnd)
+    EVT_DPI_CHANGED(CMacProgressCtrl::OnDpiChanged)
 wxEND_EVENT_TABLE()
 
 CMacProgressCtrl::CMacProgressCtrl()
@@ -180,8 +181,8 @@ const wxBitmap& CMacProgressCtrl::BusyFrame(const wxSize& client)
     return frame;
 }
 
-// Called when the animation ends and whenever a colour a frame is made of changes; a new size
-// is noticed by BusyFrame.
+// Called when the animation ends, whenever a colour a frame is made of changes and on a new DPI;
+// a new size is noticed by BusyFrame.
 void CMacProgressCtrl::DropBusyFrames()
 {
     m_busyFrames = {};
@@ -211,6 +212,16 @@ void CMacProgressCtrl::OnTimer(wxTimerEvent& event)
 void CMacProgressCtrl::OnEraseBkgnd(wxEraseEvent&)
 {
     // Nothing to erase: each frame covers the whole window.
+}
+
+// The bar hears of a new DPI before its dialog lays it out again at its new size in pixels: the
+// kept frames and the tick's DC belong to the old size and place.
+void CMacProgressCtrl::OnDpiChanged(wxDPIChangedEvent& event)
+{
+    DropBusyFrames();
+    m_tickDc.reset();
+    Refresh();
+    event.Skip();
 }
 
 void CMacProgressCtrl::FollowTheme()

@@ -2,7 +2,7 @@
 // stripes that move one pixel per timer tick while it is busy. It keeps its own range
 // (0 .. 100), position (0) and orientation (style wxGA_VERTICAL); every frame comes from the
 // painter and reaches the screen as one bitmap, so the bar never flickers. While it is busy,
-// the 20 frames of the stripes are painted once each and kept until the size or a colour
+// the 20 frames of the stripes are painted once each and kept until the size, a colour or the DPI
 // changes, and each tick draws its kept frame straight onto the window. Like a native progress
 // bar it takes no focus, and screen readers know it as a progress bar, named by its label, that is
 // busy while the stripes move.
@@ -68,6 +68,7 @@ private:
     void OnPaint(wxPaintEvent& event);
     void OnTimer(wxTimerEvent& event);
     void OnEraseBkgnd(wxEraseEvent& event);
+    void OnDpiChanged(wxDPIChangedEvent& event);
 
     int m_stripePhase = 0;
     bool m_busy = false;
