@@ -197,6 +197,29 @@ TEST_F(WineDialog, TheSystemMenuEndsWithTheAboutItemWhichOpensTheAboutBoxCentred
     EXPECT_EQ(program.Process().WaitForExit(kReaction), 0) << program.Process().Errors();
 }
 
+// The manifest asks for each monitor's DPI (version 2) and, where the system knows no such thing
+// (Windows before 10 1703; Wine), for the system's DPI: at a system scale of 150 % the dialog
+// opens laid out at it, half as wide again as at 100 % (its height also takes the title bar that
+// Wine draws, which grows less).
+TEST_F(WineDialog, WhereEachMonitorsDpiIsUnknownTheDialogOpensAtTheSystemsDpi)
+{
+    const auto openAndClose = [](const char* screenshot) {
+        Program program;
+        const X11Client::Geometry size = program.Geometry();
+        X11Client::SaveScreenshot(Screenshot(screenshot), program.Window());
+        program.X().PressKey("Escape");
+        EXPECT_EQ(program.Process().WaitForExit(kReaction), 0) << program.Process().Errors();
+        return size;
+    };
+    const X11Client::Geometry at96 = openAndClose("wine-96-dpi.png");
+    const std::string setting = std::string(PYLO_WINE64) +
+                                " reg.exe add 'HKCU\\Control Panel\\Desktop' /v LogPixels /t REG_DWORD /d 144 /f"
+                                " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(setting.c_str()), 0) << "cannot set Wine's DPI";
+    const X11Client::Geometry at144 = openAndClose("wine-144-dpi.png");
+    EXPECT_NEAR(at144.width, 1.5 * at96.width, 0.03 * at96.width) << at96.width << " wide at 96 dpi";
+}
+
 TEST_F(WineDialog, TabSpaceProbesBothServersPresentsTheLinksAndEscEndsWithStatusZero)
 {
     MakeAddressesLocal({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
