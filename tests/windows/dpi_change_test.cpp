@@ -214,7 +214,9 @@ TEST(DpiChange, TheDialogsLayOutAgainInDialogUnitsAndTheBarPaintsAtEachNewDpi)
     const bool wxHearsTheMessage = BecomeAwareOfEachMonitor();
     if (!wxHearsTheMessage)
         std::printf("No DPI awareness per monitor, version 2, here: wx's handling is entered by the test.\n");
-    const int systemDpi = ::GetDeviceCaps(::GetDC(nullptr), LOGPIXELSY);
+    const HDC screen = ::GetDC(nullptr);
+    const int systemDpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, screen);
     ASSERT_EQ(systemDpi, 96) << "the test starts at 96 dpi";
     // Both at the screen's top: a window grows by half as much again and by as much again, and
     // what the screen does not show, or the About box covers, cannot be read back from it.
