@@ -14,7 +14,7 @@ namespace pylo {
 
 CAboutDlg::CAboutDlg(wxWindow* parent)
     : DialogInUnits(parent, wxID_ANY, Utf8(texts::kAboutCaption), wxDefaultPosition, wxDefaultSize,
-               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
+                    wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
 {
     ApplyDialogFont(*this);
     SetClientSize(DialogRect(*this, kAboutDialogSize).GetSize());

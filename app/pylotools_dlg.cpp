@@ -17,7 +17,7 @@
 
 namespace pylo {
 
-wxBEGIN_EVENT_TABLE(CpyloToolsDlg, wxDialog)
+wxBEGIN_EVENT_TABLE(CpyloToolsDlg, DialogInUnits)
     EVT_BUTTON(kIdShowFiles, CpyloToolsDlg::OnShowFilesClicked)
     EVT_THREAD(WM_PROBE_INTRANET_DONE, CpyloToolsDlg::OnProbeDone)
     EVT_THREAD(WM_PROBE_INTERNET_DONE, CpyloToolsDlg::OnProbeDone)
@@ -25,7 +25,7 @@ wxEND_EVENT_TABLE()
 
 CpyloToolsDlg::CpyloToolsDlg(wxWindow* parent)
     : DialogInUnits(parent, wxID_ANY, Utf8(texts::kCaption), wxDefaultPosition, wxDefaultSize,
-               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER),
+                    wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER),
       m_hAppIcon(LoadAppIcons()),
       m_probe(std::make_shared<ProbeRunState>()),
       m_textSize(*this, [this] { OnTextSizeChanged(); })
