@@ -23,7 +23,8 @@ constexpr std::chrono::seconds kMessagePatience{1};
 
 void WriteMessage(const char* line)
 {
-    const std::string text = (StandardOutputLineOpen() ? "\n" : "") + std::string(line);
+    std::string text = StandardOutputLineOpen() ? "\n" : "";
+    text += line;
     WriteToStandardOutputWithin(text.c_str(), kMessagePatience);
 }
 

@@ -1,31 +1,17 @@
 // The few operating-system services the probe needs, behind one small interface:
 // BSD sockets with bounded waits, thread affinity, process priority, a paced sleep, standard
 // output that cannot end the process, and the console-break hook. platform_posix.cpp and
-// platform_win32.cpp implement it.
+// platform_win32.cpp implement it (CMake picks one); the types it is written in are the system's,
+// in platform_types.h.
 #pragma once
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 
-#ifdef _WIN32
-#include <winsock2.h>
-#include <ws2tcpip.h>
-#else
-#include <netdb.h>
-#include <signal.h>
-#include <sys/socket.h>
-#endif
+#include "platform_types.h"
 
 namespace pylo::platform {
-
-#ifdef _WIN32
-using SocketHandle = SOCKET;
-inline constexpr SocketHandle kInvalidSocket = INVALID_SOCKET;
-#else
-using SocketHandle = int;
-inline constexpr SocketHandle kInvalidSocket = -1;
-#endif
 
 using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::milliseconds;
@@ -79,14 +65,12 @@ public:
     BrokenPipeShield& operator=(const BrokenPipeShield&) = delete;
 
 private:
-#ifndef _WIN32
-    sigset_t previousMask_{};
-    bool alreadyPending_ = false;
-#endif
+    SignalMaskState saved_;
 };
 
 // Writes `text` to the standard output descriptor itself, past the C library's buffer and its
-// lock, waiting no longer than `limit` for it to be taken. True when all of it was written.
+// lock, waiting no longer than `limit` for it to be taken (with a zero limit, only what it takes
+// at once). True when all of it was written.
 bool WriteStandardOutputWithin(const char* text, std::size_t length, Milliseconds limit);
 
 // For a command: opens the null device on any of the standard descriptors that is closed, so
@@ -94,7 +78,9 @@ bool WriteStandardOutputWithin(const char* text, std::size_t length, Millisecond
 void ReserveStandardStreams();
 
 // Calls `handler` with the event kind on a thread of its own for every console break
-// (Ctrl-C, or SIGINT). Installing again keeps the first installation.
+// (Ctrl-C, or SIGINT). Installing again keeps the first installation. Where the hook cannot be
+// installed (no thread, no pipe, the signal refused), it says so on standard error, and breaks
+// then end the process as they do without a handler.
 using BreakHandler = int (*)(unsigned long eventKind);
 void InstallConsoleBreakHook(BreakHandler handler);
 

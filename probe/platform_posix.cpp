@@ -1,11 +1,12 @@
-#ifndef _WIN32
-
 #include "platform.h"
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include <dirent.h>
@@ -119,8 +120,8 @@ void RaiseProcessPriority()
 {
     // Unprivileged users may not raise it; that is fine, as on the original platform.
     constexpr int kHighPriority = -10;
-#ifdef __linux__
-    // PRIO_PROCESS with id 0 sets only the calling thread here: set each thread by its id.
+    // On Linux PRIO_PROCESS with id 0 sets only the calling thread: set each thread by its id.
+    // Where there is no /proc/self/task, the process is one priority, set by id 0.
     if (DIR* tasks = ::opendir("/proc/self/task")) {
         while (const dirent* task = ::readdir(tasks))
             if (task->d_name[0] != '.')
@@ -128,7 +129,6 @@ void RaiseProcessPriority()
         ::closedir(tasks);
         return;
     }
-#endif
     (void)::setpriority(PRIO_PROCESS, 0, kHighPriority);
 }
 
@@ -139,8 +139,8 @@ BrokenPipeShield::BrokenPipeShield()
     sigset_t brokenPipe, pending;
     sigemptyset(&brokenPipe);
     sigaddset(&brokenPipe, SIGPIPE);
-    alreadyPending_ = ::sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
-    ::pthread_sigmask(SIG_BLOCK, &brokenPipe, &previousMask_);
+    saved_.alreadyPending = ::sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
+    ::pthread_sigmask(SIG_BLOCK, &brokenPipe, &saved_.previousMask);
 }
 
 BrokenPipeShield::~BrokenPipeShield()
@@ -150,12 +150,12 @@ BrokenPipeShield::~BrokenPipeShield()
     sigemptyset(&brokenPipe);
     sigaddset(&brokenPipe, SIGPIPE);
     // A SIGPIPE that came while shielded was raised by this thread's write: take it away.
-    if (!alreadyPending_ && ::sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1) {
+    if (!saved_.alreadyPending && ::sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1) {
         const timespec now{0, 0};
         while (::sigtimedwait(&brokenPipe, nullptr, &now) == -1 && errno == EINTR) {
         }
     }
-    ::pthread_sigmask(SIG_SETMASK, &previousMask_, nullptr);
+    ::pthread_sigmask(SIG_SETMASK, &saved_.previousMask, nullptr);
     errno = saved;
 }
 
@@ -163,16 +163,20 @@ bool WriteStandardOutputWithin(const char* text, std::size_t length, Millisecond
 {
     const BrokenPipeShield shield;
     const auto deadline = Clock::now() + limit;
-    for (auto left = limit; length > 0; left = std::chrono::ceil<Milliseconds>(deadline - Clock::now())) {
-        if (left <= Milliseconds::zero()) return false;
+    while (length > 0) {
+        // A zero limit still writes what standard output takes at once.
+        const auto left = std::max(std::chrono::ceil<Milliseconds>(deadline - Clock::now()), Milliseconds::zero());
         // Our texts are shorter than PIPE_BUF: once writable, the write does not block.
         const int events = PollWithin(STDOUT_FILENO, POLLOUT, left);
         if (events <= 0 || (events & POLLOUT) == 0) return false;
         const ssize_t n = ::write(STDOUT_FILENO, text, length);
         if (n < 0 && errno != EINTR && errno != EAGAIN) return false;
-        if (n <= 0) continue;
-        text += n;
-        length -= static_cast<std::size_t>(n);
+        if (n > 0) {
+            text += n;
+            length -= static_cast<std::size_t>(n);
+        } else if (Clock::now() >= deadline) {
+            return false;
+        }
     }
     return true;
 }
@@ -211,6 +215,20 @@ void BreakThread()
     }
 }
 
+// Says on standard error what is lost when breaks cannot reach the handler: the probes then do
+// not stop at a first Ctrl-C, which ends the process at once as it would without one.
+void ReportBreaksUnhandled(const char* what, int error)
+{
+    std::fprintf(stderr, "Ctrl-C handling could not be set up (%s: %s): a Ctrl-C ends the program at once\n", what,
+                 std::strerror(error));
+}
+
+void CloseBoth(const int (&ends)[2])
+{
+    for (int end : ends)
+        if (end >= 0) ::close(end);
+}
+
 }  // namespace
 
 void InstallConsoleBreakHook(BreakHandler handler)
@@ -218,29 +236,38 @@ void InstallConsoleBreakHook(BreakHandler handler)
     static std::once_flag once;
     std::call_once(once, [handler] {
         int ends[2];
-        if (::pipe2(ends, O_CLOEXEC) != 0) return;
+        if (::pipe2(ends, O_CLOEXEC) != 0) {
+            ReportBreaksUnhandled("pipe", errno);
+            return;
+        }
         // Off 0-2: a pipe in place of standard output would read the break's own message back
         // as another break.
         ends[0] = AboveStandardStreams(ends[0]);
         ends[1] = AboveStandardStreams(ends[1]);
-        const int flags = ::fcntl(ends[1], F_GETFL);
+        const int flags = ends[1] < 0 ? -1 : ::fcntl(ends[1], F_GETFL);
         if (ends[0] < 0 || ends[1] < 0 || flags == -1 || ::fcntl(ends[1], F_SETFL, flags | O_NONBLOCK) != 0) {
-            for (int end : ends)
-                if (end >= 0) ::close(end);
+            ReportBreaksUnhandled("fcntl", errno);
+            CloseBoth(ends);
             return;
         }
         g_breakPipe[0] = ends[0];
         g_breakPipe[1] = ends[1];
         g_breakHandler = handler;
-        std::thread(BreakThread).detach();
+        try {
+            std::thread(BreakThread).detach();
+        } catch (const std::system_error& error) {
+            // The first caller may be a probe's worker: nothing may throw out of it.
+            ReportBreaksUnhandled("a thread", error.code().value());
+            g_breakPipe[0] = g_breakPipe[1] = -1;
+            CloseBoth(ends);
+            return;
+        }
         struct sigaction action {};
         action.sa_handler = OnInterruptSignal;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;
-        ::sigaction(SIGINT, &action, nullptr);
+        if (::sigaction(SIGINT, &action, nullptr) != 0) ReportBreaksUnhandled("sigaction", errno);
     });
 }
 
 }  // namespace pylo::platform
-
-#endif  // !_WIN32

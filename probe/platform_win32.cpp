@@ -1,5 +1,3 @@
-#ifdef _WIN32
-
 #include "platform.h"
 
 #include <future>
@@ -153,5 +151,3 @@ void InstallConsoleBreakHook(BreakHandler handler)
 }
 
 }  // namespace pylo::platform
-
-#endif  // _WIN32
