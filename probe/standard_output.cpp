@@ -10,6 +10,7 @@ namespace pylo {
 
 namespace {
 std::atomic<bool> g_lineOpen{false};
+std::atomic<StandardOutputWait> g_wait{StandardOutputWait::AsLongAsItTakes};
 
 void NoteLineEnd(const char* text, std::size_t length)
 {
@@ -17,8 +18,14 @@ void NoteLineEnd(const char* text, std::size_t length)
 }
 }  // namespace
 
+void SetStandardOutputWait(StandardOutputWait wait) { g_wait.store(wait); }
+
 void PrintToStandardOutput(const char* text)
 {
+    if (g_wait.load() == StandardOutputWait::Never) {
+        WriteToStandardOutputWithin(text, std::chrono::milliseconds::zero());
+        return;
+    }
     const platform::BrokenPipeShield shield;
     std::fputs(text, stdout);
     std::fflush(stdout);

@@ -7,8 +7,17 @@
 
 namespace pylo {
 
+// How long the probe's reports and the drain's notes may wait for standard output. A command
+// waits as any command does for the reader of its output. A program whose standard output nobody
+// need read (the dialog, whose output may be a pipe that nobody empties) must never hold a
+// probe on it: there, text that standard output does not take at once is lost. Set once, before
+// any probe runs.
+enum class StandardOutputWait { AsLongAsItTakes, Never };
+void SetStandardOutputWait(StandardOutputWait wait);
+
 // Writes `text` through the C library's standard output and flushes it, so that nothing of ours
-// is left in its buffer.
+// is left in its buffer; or, when nothing may wait for standard output, straight to its descriptor
+// if it takes the text at once.
 void PrintToStandardOutput(const char* text);
 
 // Writes `text` to the standard output descriptor at once, past the C library's buffer and lock,
