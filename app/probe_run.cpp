@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include <wx/event.h>
 
@@ -12,18 +13,22 @@ namespace pylo {
 
 namespace {
 
-// A worker's exit code: kExitNoSocketLibrary when it could not start the socket library and so
-// posted nothing, else this. Nobody reads them (the threads are detached, and std::thread drops
-// what its body returns); they stay because they mark, where a worker ends, the one way it ends
-// without a completion event, and a debugger at the end of a worker shows which it was.
+// A worker's exit code: kExitNoSocketLibrary when it could not start the socket library, else
+// this. Nobody reads them (the threads are detached, and std::thread drops what its body
+// returns); they stay because they mark, where a worker ends, the one way it ends without
+// probing, and a debugger at the end of a worker shows which it was.
 constexpr std::uint32_t kExitProbed = 0xFFFFFFFF;
 
-std::uint32_t RunWorker(ProbeRunState& state, const char* host, std::atomic<std::int32_t>& status,
-                        int doneEvent)
+// A worker's body: probe one server into the run's field, post the completion event, end.
+std::uint32_t RunWorker(ProbeRunState& state, ProbeStatuses& run, const char* host,
+                        std::atomic<std::int32_t> ProbeStatuses::*field, int doneEvent)
 {
     const ProbeSession session(ProbeSession::Priority::Raised);
-    if (!session.Started()) return kExitNoSocketLibrary;
-    session.Probe(host, status);
+    if (!session.Started()) {
+        state.WorkerLost(run, doneEvent);
+        return kExitNoSocketLibrary;
+    }
+    session.Probe(host, run.*field);
     // Posted while the session still holds the socket library: the dialog learns of the result
     // as soon as it is read, and stopping the library is this thread's own clean-up, which no
     // one need wait for.
@@ -31,25 +36,13 @@ std::uint32_t RunWorker(ProbeRunState& state, const char* host, std::atomic<std:
     return kExitProbed;
 }
 
-// The two worker bodies: probe one server into the run's field, post the completion event, end.
-std::uint32_t IntranetProbeThread(std::shared_ptr<ProbeRunState> state, std::shared_ptr<ProbeStatuses> run)
+void StartWorker(const std::shared_ptr<ProbeRunState>& state, const std::shared_ptr<ProbeStatuses>& run,
+                 const char* host, std::atomic<std::int32_t> ProbeStatuses::*field, int doneEvent)
 {
-    return RunWorker(*state, state->m_szIntranetHost, run->m_nIntranetStatus, WM_PROBE_INTRANET_DONE);
-}
-
-std::uint32_t InternetProbeThread(std::shared_ptr<ProbeRunState> state, std::shared_ptr<ProbeStatuses> run)
-{
-    return RunWorker(*state, state->m_szInternetHost, run->m_nInternetStatus, WM_PROBE_INTERNET_DONE);
-}
-
-template <class Body>
-void StartDetached(Body body, const std::shared_ptr<ProbeRunState>& state, const std::shared_ptr<ProbeStatuses>& run)
-{
-    try {
-        std::thread([body, state, run] { body(state, run); }).detach();
-    } catch (const std::system_error&) {
-        // No thread, no completion event: the other worker decides the run.
-    }
+    const bool started = state->m_launchWorker([state, run, host, field, doneEvent] {
+        RunWorker(*state, *run, host, field, doneEvent);
+    });
+    if (!started) state->WorkerLost(*run, doneEvent);
 }
 
 }  // namespace
@@ -64,6 +57,22 @@ void ProbeRunState::PostDone(int eventId)
 {
     std::lock_guard lock(m_mutex);
     if (m_window != nullptr) wxQueueEvent(m_window, new wxThreadEvent(wxEVT_THREAD, eventId));
+}
+
+void ProbeRunState::WorkerLost(ProbeStatuses& run, int eventId)
+{
+    constexpr int kWorkersPerRun = 2;
+    if (run.m_nWorkersLost.fetch_add(1) + 1 == kWorkersPerRun) PostDone(eventId);
+}
+
+bool LaunchDetached(std::function<void()> body)
+{
+    try {
+        std::thread(std::move(body)).detach();
+        return true;
+    } catch (const std::system_error&) {
+        return false;
+    }
 }
 
 std::shared_ptr<ProbeStatuses> ProbeRunState::StartRun()
@@ -91,8 +100,8 @@ void CopyHost(char (&field)[kHostFieldSize], const char* text)
 void StartProbeWorkers(const std::shared_ptr<ProbeRunState>& state)
 {
     const std::shared_ptr<ProbeStatuses> run = state->StartRun();
-    StartDetached(IntranetProbeThread, state, run);
-    StartDetached(InternetProbeThread, state, run);
+    StartWorker(state, run, state->m_szIntranetHost, &ProbeStatuses::m_nIntranetStatus, WM_PROBE_INTRANET_DONE);
+    StartWorker(state, run, state->m_szInternetHost, &ProbeStatuses::m_nInternetStatus, WM_PROBE_INTERNET_DONE);
 }
 
 }  // namespace pylo

@@ -1,11 +1,13 @@
-// The probe run's workers and what they share with the dialog. The dialog and every worker own
-// the shared state together, so a worker that is still probing when the dialog closes writes
-// into live memory and posts to no window.
+// The dialog's probe run: its two worker threads, each probing one server through a ProbeSession
+// (probe_session.h), and what they share with the dialog. The dialog and every worker own the
+// shared state together, so a worker that is still probing when the dialog closes writes into
+// live memory and posts to no window.
 #pragma once
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -26,7 +28,13 @@ constexpr std::size_t kHostFieldSize = 20;  // a dotted IPv4 address and then so
 struct ProbeStatuses {
     std::atomic<std::int32_t> m_nIntranetStatus{0};
     std::atomic<std::int32_t> m_nInternetStatus{0};
+    // Workers of this run that could not probe: no thread, or no socket library.
+    std::atomic<int> m_nWorkersLost{0};
 };
+
+// Starts `body` on a thread of its own, detached; false when no thread could be had.
+using WorkerLauncher = std::function<bool(std::function<void()> body)>;
+bool LaunchDetached(std::function<void()> body);
 
 struct ProbeRunState {
     // Written before any worker starts, only read afterwards.
@@ -45,6 +53,13 @@ struct ProbeRunState {
     void SetWindow(wxEvtHandler* window);
     // Queues a completion event with `eventId` to the window, if there still is one.
     void PostDone(int eventId);
+    // For a worker of `run` that could not probe. It posts nothing, so that the other worker
+    // decides the run as usual; but when both could not, the second posts `eventId`, and the run
+    // ends as one where no server answered instead of leaving the bar busy for ever.
+    void WorkerLost(ProbeStatuses& run, int eventId);
+
+    // How the workers' threads start; a test replaces it to see a run whose threads cannot.
+    WorkerLauncher m_launchWorker = LaunchDetached;
 
 private:
     std::int32_t NewestAnswer(std::atomic<std::int32_t> ProbeStatuses::*field) const;

@@ -1,6 +1,7 @@
-// Probing from a thread of a program: the socket library (Winsock on Windows) started around the
-// probes, and the priority of the process raised so that other work disturbs the pacing of the
-// attempts as little as it may. The dialog's workers and pylo-probe run their probes through here.
+// What a thread holds while it probes: the socket library (Winsock on Windows) started, and the
+// priority of the process raised so that other work disturbs the pacing of the attempts as little
+// as it may. Every probe of a program runs through one: pylo-probe's, and each of the dialog's
+// workers (app/probe_run.h, which owns the threads and what they tell the dialog).
 #pragma once
 
 #include <atomic>
