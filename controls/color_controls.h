@@ -2,7 +2,7 @@
 // button-face colour (black at first), so that they blend into a dialog. Where the theme's face
 // is too dark for that colour, they show a readable counterpart of it instead. And a plain label
 // in the theme's own text colour for that face. The window that holds them tells them of a new
-// theme (theme_follower.h).
+// theme (desktop_follower.h).
 #pragma once
 
 #include <utility>
@@ -11,7 +11,7 @@
 #include <wx/textctrl.h>
 
 #include "text_contrast.h"
-#include "theme_follower.h"
+#include "desktop_follower.h"
 #include "wx_colors.h"
 
 namespace pylo {
@@ -27,7 +27,7 @@ inline COLORREF FaceTextColor()
 
 // The colour handling both controls share, over any wx control class.
 template <class Base>
-class ColorControl : public Base, public ThemeFollower {
+class ColorControl : public Base, public DesktopFollower {
 public:
     ColorControl() = default;  // for two-step creation with Create
 
@@ -91,7 +91,7 @@ public:
 };
 
 // A plain label on a dialog's face, in FaceTextColor.
-class CFaceStatic : public wxStaticText, public ThemeFollower {
+class CFaceStatic : public wxStaticText, public DesktopFollower {
 public:
     template <class... Args>
     explicit CFaceStatic(wxWindow* parent, Args&&... args) : wxStaticText(parent, std::forward<Args>(args)...)

@@ -18,11 +18,11 @@
 #include <wx/hyperlink.h>
 
 #include "colorref.h"
-#include "theme_follower.h"
+#include "desktop_follower.h"
 
 namespace pylo {
 
-class DownloadLink : public wxHyperlinkCtrl, public ThemeFollower {
+class DownloadLink : public wxHyperlinkCtrl, public DesktopFollower {
 public:
     // `colors` are the link's colours on a light theme.
     DownloadLink(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos, const wxSize& size,
@@ -35,10 +35,6 @@ public:
     // on `background` and readable counterparts of the same hue where they do not. Call it again
     // when the background changes.
     static void ShowReadableColors(wxHyperlinkCtrlBase& link, const LinkColors& colors, COLORREF background);
-
-#ifdef __WXMSW__
-    bool MSWShouldPreProcessMessage(WXMSG* msg) override;
-#endif
 
 private:
     // What each toolkit adds to the native control: its keys, its focus mark.

@@ -4,6 +4,7 @@
 
 #include <gtk/gtk.h>
 
+#include "css_rules_gtk.h"
 #include "wx_colors.h"
 
 namespace pylo {
@@ -57,7 +58,8 @@ void DownloadLink::ShowColorsNatively(wxHyperlinkCtrlBase& link, const LinkColor
         "button:visited > label, button:link > label:visited { color: " + Css(shown.visited) + "; }\n"
         "button:link:hover > label, button:visited:hover > label, button:link > label:hover,"
         " button:visited > label:hover { color: " + Css(shown.hover) + "; }\n";
-    gtk_css_provider_load_from_data(ProviderOf(button), css.c_str(), -1, nullptr);
+    LoadCssRules(ProviderOf(button), css.c_str(),
+                 "a link keeps the theme's colours and its faint focus line");
 }
 
 }  // namespace pylo

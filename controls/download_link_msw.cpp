@@ -1,9 +1,32 @@
 #include "download_link.h"
 
+#include <cstdio>
+
 #include <wx/app.h>
 #include <wx/msw/private.h>
+#include <commctrl.h>
 
 namespace pylo {
+
+namespace {
+
+constexpr UINT_PTR kWantsEnterSubclass = 1;
+
+// wx does a dialog's keyboard handling itself before a control gets a key: for Enter it asks the
+// control (WM_GETDLGCODE, without saying which key it asks about) whether it wants the key, and
+// presses the default button otherwise. The link says it wants Enter, so Enter reaches it. Asked
+// by the system's own dialog handling, which names the key, it says so for Enter only: Tab and the
+// arrows still move the focus.
+LRESULT CALLBACK WantEnter(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+{
+    LRESULT code = ::DefSubclassProc(window, message, wParam, lParam);
+    if (message != WM_GETDLGCODE) return code;
+    const auto* key = reinterpret_cast<const MSG*>(lParam);
+    if (key == nullptr || (key->message == WM_KEYDOWN && key->wParam == VK_RETURN)) code |= DLGC_WANTMESSAGE;
+    return code;
+}
+
+}  // namespace
 
 // Enter and Space open the link as a click does. Of the two controls wx may make, SysLink opens on
 // Enter only, and wx's own link control, which it makes where the common controls are older than
@@ -23,15 +46,8 @@ void DownloadLink::AddToolkitBehaviour()
         if (wxApp::GetComCtl32Version() < 600) SetForegroundColour(GetVisitedColour());
         SendEvent();
     });
-}
-
-// wx does a dialog's keyboard handling itself before a control gets a key, and asks the control
-// whether it wants Enter without saying which key it asks about; a link then says no, and the
-// default button is pressed. Enter goes straight to the link instead.
-bool DownloadLink::MSWShouldPreProcessMessage(WXMSG* msg)
-{
-    if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) return false;
-    return wxHyperlinkCtrl::MSWShouldPreProcessMessage(msg);
+    if (!::SetWindowSubclass(GetHwnd(), WantEnter, kWantsEnterSubclass, 0))
+        std::fputs("pylotools: a link could not take Enter: Enter on it presses the default button\n", stderr);
 }
 
 // wx hands the colours to both of the link controls it makes here.

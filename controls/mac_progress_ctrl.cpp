@@ -5,35 +5,16 @@
 #include <wx/bitmap.h>
 #include <wx/dcclient.h>
 #include <wx/image.h>
-#include <wx/utils.h>
 
-#include "bar_accessibility.h"
+#include "bar_toolkit.h"
 #include "wx_colors.h"
 
 namespace pylo {
-
-namespace {
-
-// Whether a client DC outside a paint event reaches the screen: it does on X11 and Windows; on
-// Wayland and macOS only the toolkit's own repaint can draw.
-bool ClientDcReachesScreen()
-{
-#if defined(__WXMSW__)
-    return true;
-#elif defined(__WXGTK__)
-    return wxGetDisplayInfo().type == wxDisplayX11;
-#else
-    return false;
-#endif
-}
-
-}  // namespace
 
 wxBEGIN_EVENT_TABLE(CMacProgressCtrl, wxWindow)
     EVT_PAINT(CMacProgressCtrl::OnPaint)
     EVT_TIMER(wxID_ANY, CMacProgressCtrl::OnTimer)
     EVT_ERASE_BACKGROUND(CMacProgressCtrl::OnEraseBkgnd)
-    EVT_DPI_CHANGED(CMacProgressCtrl::OnDpiChanged)
 wxEND_EVENT_TABLE()
 
 CMacProgressCtrl::CMacProgressCtrl()
@@ -181,7 +162,7 @@ const wxBitmap& CMacProgressCtrl::BusyFrame(const wxSize& client)
     return frame;
 }
 
-// Called when the animation ends, whenever a colour a frame is made of changes and on a new DPI;
+// Called when the animation ends, whenever a colour a frame is made of changes and on a new size;
 // a new size is noticed by BusyFrame.
 void CMacProgressCtrl::DropBusyFrames()
 {
@@ -214,14 +195,11 @@ void CMacProgressCtrl::OnEraseBkgnd(wxEraseEvent&)
     // Nothing to erase: each frame covers the whole window.
 }
 
-// The bar hears of a new DPI before its dialog lays it out again at its new size in pixels: the
-// kept frames and the tick's DC belong to the old size and place.
-void CMacProgressCtrl::OnDpiChanged(wxDPIChangedEvent& event)
+void CMacProgressCtrl::FollowTextSize()
 {
     DropBusyFrames();
     m_tickDc.reset();
     Refresh();
-    event.Skip();
 }
 
 void CMacProgressCtrl::FollowTheme()

@@ -18,11 +18,11 @@
 #include <wx/window.h>
 
 #include "bar_painter.h"
-#include "theme_follower.h"
+#include "desktop_follower.h"
 
 namespace pylo {
 
-class CMacProgressCtrl : public wxWindow, public ThemeFollower {
+class CMacProgressCtrl : public wxWindow, public DesktopFollower {
 public:
     static constexpr int kTimerId = 100;
     // One frame per tick, about 40 per second: the stripes move smoothly at little cost.
@@ -55,6 +55,8 @@ public:
     // A new theme brings a new Face, which every frame painted from now on reads; the shades keep
     // the system colours they were derived from until the bar colour is set again.
     void FollowTheme() override;
+    // The kept frames and the tick's DC belong to the old size and place in pixels.
+    void FollowTextSize() override;
 
 private:
     void DeriveShades();
@@ -68,7 +70,6 @@ private:
     void OnPaint(wxPaintEvent& event);
     void OnTimer(wxTimerEvent& event);
     void OnEraseBkgnd(wxEraseEvent& event);
-    void OnDpiChanged(wxDPIChangedEvent& event);
 
     int m_stripePhase = 0;
     bool m_busy = false;

@@ -1,4 +1,4 @@
-#include "bar_accessibility.h"
+#include "bar_toolkit.h"
 
 #include <wx/access.h>
 
@@ -74,5 +74,7 @@ void ExposeName(wxWindow&) {}
 void ExposeBusy(wxWindow&, bool) {}
 
 #endif
+
+bool ClientDcReachesScreen() { return true; }
 
 }  // namespace pylo

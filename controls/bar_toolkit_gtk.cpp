@@ -1,7 +1,9 @@
-#include "bar_accessibility.h"
+#include "bar_toolkit.h"
 
 #include <gtk/gtk-a11y.h>
 #include <gtk/gtk.h>
+
+#include <wx/utils.h>
 
 namespace pylo {
 
@@ -73,5 +75,7 @@ void ExposeBusy(wxWindow& bar, bool busy)
     g_object_set_data(G_OBJECT(accessible), kBusyMark, busy ? GINT_TO_POINTER(1) : nullptr);
     if (busy != was) atk_object_notify_state_change(accessible, ATK_STATE_BUSY, busy);
 }
+
+bool ClientDcReachesScreen() { return wxGetDisplayInfo().type == wxDisplayX11; }
 
 }  // namespace pylo
