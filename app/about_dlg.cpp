@@ -13,12 +13,8 @@
 namespace pylo {
 
 CAboutDlg::CAboutDlg(wxWindow* parent)
-    : DialogInUnits(parent, wxID_ANY, Utf8(texts::kAboutCaption), wxDefaultPosition, wxDefaultSize,
-                    wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
+    : WatchedDialog(parent, Utf8(texts::kAboutCaption), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, kAboutDialogSize)
 {
-    ApplyDialogFont(*this);
-    SetClientSize(DialogRect(*this, kAboutDialogSize).GetSize());
-
     // Like an icon static, the picture keeps the icon's own size at the template's corner. On a
     // screen of scale 1.5 or 2 it shows the icon drawn at 48 or 64 pixels, not an enlarged 32.
     const wxIconBundle icons = LoadAppIcons();
@@ -31,20 +27,20 @@ CAboutDlg::CAboutDlg(wxWindow* parent)
     }
     auto* picture = new wxStaticBitmap(this, wxID_ANY, wxBitmapBundle::FromBitmaps(sizes),
                                        DialogRect(*this, kAboutIcon).GetPosition());
-    m_layout.Add(*picture, kAboutIcon, false);
+    Places().Add(*picture, kAboutIcon, false);
     const struct {
         const char* text;
         DialogUnits place;
     } lines[] = {{texts::kAboutVersion, kAboutVersionLine}, {texts::kAboutCopyright, kAboutCopyrightLine}};
     for (const auto& line : lines) {
         const wxRect r = DialogRect(*this, line.place);
-        m_layout.Add(*new wxStaticText(this, wxID_ANY, Utf8(line.text), r.GetPosition(), r.GetSize(),
+        Places().Add(*new wxStaticText(this, wxID_ANY, Utf8(line.text), r.GetPosition(), r.GetSize(),
                                        wxALIGN_LEFT | wxST_NO_AUTORESIZE),
                      line.place);
     }
     const wxRect ok = DialogRect(*this, kAboutOk);
     auto* button = new wxButton(this, kIdOk, Utf8(texts::kOk), ok.GetPosition(), ok.GetSize());
-    m_layout.Add(*button, kAboutOk);
+    Places().Add(*button, kAboutOk);
     // OK, Enter, Esc and the close box all end the box through this button.
     SetAffirmativeId(kIdOk);
     button->SetDefault();

@@ -1,22 +1,16 @@
 // The About box: the application icon, the program's name and version, a copyright line and OK.
 #pragma once
 
-#include <wx/dialog.h>
-
-#include "desktop_look.h"
-#include "dialog_units.h"
+#include "desktop_watch.h"
 
 namespace pylo {
 
-class CAboutDlg : public DialogInUnits {
+// It follows the desktop as the main dialog does: its texts and button take the theme's colours
+// themselves, and it lays itself out again at a new text size or DPI.
+class CAboutDlg : public WatchedDialog {
 public:
     // Centred over `parent`, which ShowModal disables while the box is open.
     explicit CAboutDlg(wxWindow* parent);
-
-private:
-    // The places of the box's controls, kept as they are made, for a new text size.
-    DialogLayout m_layout{kAboutDialogSize};
-    TextSizeWatch m_textSize{*this, [this] { m_layout.Apply(*this); }};
 };
 
 }  // namespace pylo

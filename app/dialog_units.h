@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include <wx/dialog.h>
 #include <wx/gdicmn.h>
 #include <wx/window.h>
 
@@ -21,23 +20,6 @@ void ApplyDialogFont(wxWindow& dialog);
 
 // The rectangle in pixels of a place given in the dialog's units.
 wxRect DialogRect(const wxWindow& dialog, const DialogUnits& place);
-
-// The dialogs' base: a dialog whose own font, the one its units are measured in, follows a new
-// DPI as its controls' fonts do. wx on Windows sets every control's font at the new DPI before it
-// tells the dialog (wxEVT_DPI_CHANGED), but leaves a top-level window's own font as it was.
-class DialogInUnits : public wxDialog {
-public:
-    using wxDialog::wxDialog;
-
-protected:
-#ifdef __WXMSW__
-    void MSWUpdateFontOnDPIChange(const wxSize& newDPI) override
-    {
-        wxDialog::MSWUpdateFontOnDPIChange(newDPI);  // the icons, at the new size
-        wxWindow::MSWUpdateFontOnDPIChange(newDPI);  // the font, as for any other window
-    }
-#endif
-};
 
 // A dialog's size and its controls' places in dialog units, kept to lay the dialog out again
 // when its font's size in pixels changes while it runs (the desktop's text size).

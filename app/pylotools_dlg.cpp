@@ -5,6 +5,8 @@
 
 #include "about_dlg.h"
 #include "app_icon.h"
+#include "desktop_look.h"
+#include "desktop_follower.h"
 #include "dialog_accessibility.h"
 #include "dialog_units.h"
 #include "focus_frame.h"
@@ -17,25 +19,21 @@
 
 namespace pylo {
 
-wxBEGIN_EVENT_TABLE(CpyloToolsDlg, DialogInUnits)
+wxBEGIN_EVENT_TABLE(CpyloToolsDlg, WatchedDialog)
     EVT_BUTTON(kIdShowFiles, CpyloToolsDlg::OnShowFilesClicked)
     EVT_THREAD(WM_PROBE_INTRANET_DONE, CpyloToolsDlg::OnProbeDone)
     EVT_THREAD(WM_PROBE_INTERNET_DONE, CpyloToolsDlg::OnProbeDone)
 wxEND_EVENT_TABLE()
 
 CpyloToolsDlg::CpyloToolsDlg(wxWindow* parent)
-    : DialogInUnits(parent, wxID_ANY, Utf8(texts::kCaption), wxDefaultPosition, wxDefaultSize,
-                    wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER),
+    : WatchedDialog(parent, Utf8(texts::kCaption), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER,
+                    kMainDialogSize),
       m_hAppIcon(LoadAppIcons()),
-      m_probe(std::make_shared<ProbeRunState>()),
-      m_textSize(*this, [this] { OnTextSizeChanged(); })
+      m_probe(std::make_shared<ProbeRunState>())
 {
-    FollowDesktopLook();
-    ApplyDialogFont(*this);
-    SetClientSize(DialogRect(*this, kMainDialogSize).GetSize());
+    ShowButtonFocusMarks();
     CreateControls();
-    ApplyThemeColors();
-    Bind(wxEVT_SYS_COLOUR_CHANGED, &CpyloToolsDlg::OnSysColorChanged, this);
+    FollowTheme();
     m_probe->SetWindow(this);
     OnInitDialog();
     Centre();
@@ -91,30 +89,17 @@ void CpyloToolsDlg::CreateControls()
         case kIdLinkManual: m_linkManual = link(texts::kManualLink); break;
         case kIdStaticContact: m_staticContact = label(wxALIGN_CENTRE_HORIZONTAL); break;
         }
-        m_layout.Add(*GetChildren().back(), control.place);  // each case made one child, the last
+        Places().Add(*GetChildren().back(), control.place);  // each case made one child, the last
     }
 }
 
 // Dialogs are painted in the button-face colour, which the colour controls blend into; the bar
 // and the links are drawn on it too. Every control that takes its colours from the theme is told
 // here, whatever it is.
-void CpyloToolsDlg::ApplyThemeColors()
+void CpyloToolsDlg::FollowTheme()
 {
     SetBackgroundColour(ToWxColour(SystemColor(wxSYS_COLOUR_BTNFACE)));
-    FollowThemeBelow(*this);
-    Refresh();
-}
-
-void CpyloToolsDlg::OnSysColorChanged(wxSysColourChangedEvent& event)
-{
-    ApplyThemeColors();
-    event.Skip();
-}
-
-void CpyloToolsDlg::OnTextSizeChanged()
-{
-    m_layout.Apply(*this);
-    Refresh();
+    WatchedDialog::FollowTheme();
 }
 
 void CpyloToolsDlg::OnInitDialog()

@@ -9,15 +9,14 @@
 #include <wx/stattext.h>
 
 #include "color_controls.h"
-#include "desktop_look.h"
-#include "dialog_units.h"
+#include "desktop_watch.h"
 #include "download_link.h"
 #include "mac_progress_ctrl.h"
 #include "probe_run.h"
 
 namespace pylo {
 
-class CpyloToolsDlg : public DialogInUnits {
+class CpyloToolsDlg : public WatchedDialog {
 public:
     // Creates the dialog with all its controls, hidden; ShowModal runs it.
     explicit CpyloToolsDlg(wxWindow* parent = nullptr);
@@ -35,10 +34,7 @@ public:
 private:
     void CreateControls();
     // The face and every colour drawn on it, at the start and for every new theme.
-    void ApplyThemeColors();
-    void OnSysColorChanged(wxSysColourChangedEvent& event);
-    // Places every control again from the dialog units, which a new text size has resized.
-    void OnTextSizeChanged();
+    void FollowTheme() override;
     // Fills the controls and hides what only a presentation shows, before the first show.
     void OnInitDialog();
     void OnShowFilesClicked(wxCommandEvent& event);
@@ -51,10 +47,6 @@ private:
     // Gives `control` the dialog's focus, now or, while another window is in front, for when the
     // dialog becomes active again.
     void FocusWithin(wxWindow& control);
-#ifdef __WXMSW__
-    // The system menu's commands reach OnSysCommand.
-    WXLRESULT MSWWindowProc(WXUINT message, WXWPARAM wParam, WXLPARAM lParam) override;
-#endif
 
     wxIconBundle m_hAppIcon;
     CColorEdit* m_editIntro = nullptr;
@@ -68,8 +60,6 @@ private:
     DownloadLink* m_linkManual = nullptr;
     wxStaticText* m_staticInstruction = nullptr;
     wxStaticText* m_staticContact = nullptr;
-    DialogLayout m_layout{kMainDialogSize};
-    TextSizeWatch m_textSize;
 
     wxDECLARE_EVENT_TABLE();
 };
