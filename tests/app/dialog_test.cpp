@@ -313,6 +313,37 @@ TEST_F(ProbeRunOnScreen, NeitherAnswersAndTheFailureIsShown)
     EXPECT_FALSE(Control(1000).IsEnabled());
 }
 
+TEST_F(ProbeRunOnScreen, WorkersThatCannotStartLeaveTheRunToTheOtherOrEndItAsAFailure)
+{
+    DemoServer internet({kInternet});
+    const struct {
+        const char* name;
+        std::vector<bool> threads;  // whether each worker's thread starts, intranet first
+        bool failed;                // the failure is shown
+    } cases[] = {
+        {"no thread for either: the failure, not a bar that turns for ever", {false, false}, true},
+        {"no thread for the intranet: the internet's answer decides", {false, true}, false},
+    };
+    for (const auto& c : cases) {
+        m_dialog->Destroy();
+        DialogOnScreen::SetUp();
+        CopyHost(m_dialog->ProbeState().m_szIntranetHost, kIntranet);
+        CopyHost(m_dialog->ProbeState().m_szInternetHost, kInternet);
+        std::size_t launched = 0;
+        m_dialog->ProbeState().m_launchWorker = [&](std::function<void()> body) {
+            if (!c.threads.at(launched++)) return false;
+            return LaunchDetached(std::move(body));
+        };
+        PressShowFiles();
+        ASSERT_GT(WaitForPresentation(10s), 0) << c.name;
+        EXPECT_FALSE(Control<CMacProgressCtrl>(1003).IsBusy()) << c.name;
+        EXPECT_EQ(Control(1008).IsShown(), c.failed) << c.name;
+        EXPECT_EQ(Control(1001).IsShown(), !c.failed) << c.name;
+        EXPECT_EQ(Text(1004), Utf8(c.failed ? "ไม่สามารถเชื่อมต่อเครือข่าย " : "เครือข่ายภายนอก ")) << c.name;
+        EXPECT_EQ(launched, 2u) << c.name;
+    }
+}
+
 TEST_F(ProbeRunOnScreen, TwoPressesRunTwoPairsButPresentOnce)
 {
     DemoServer intranet({kIntranet});
