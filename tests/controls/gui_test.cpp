@@ -19,6 +19,7 @@
 
 #include "bar_painter.h"
 #include "color_controls.h"
+#include "css_rules_gtk.h"
 #include "gui_events.h"
 #include "download_link.h"
 #include "mac_progress_ctrl.h"
@@ -450,6 +451,29 @@ TYPED_TEST(LinkOnScreen, ReadableInEveryStateUnderALightAndADarkTheme)
     }
 }
 #endif
+
+// GTK drops a rule it cannot parse and gives no sign of it unless asked: the mark the rule was for
+// would be missing without a word.
+TEST(StyleRules, ARuleGtkRejectsIsReportedWithWhatIsLost)
+{
+    const struct {
+        const char* css;
+        bool loads;
+    } cases[] = {
+        {"button:focus { outline-style: solid; outline-color: currentColor; }", true},
+        {"button:focus { outline-style: wavy-and-dotted; }", false},
+        {"button:focus { outline-color: ; }", false},
+    };
+    for (const auto& c : cases) {
+        GtkCssProvider* provider = gtk_css_provider_new();
+        testing::internal::CaptureStderr();
+        const bool loaded = LoadCssRules(provider, c.css, "the test's focus line");
+        const std::string errors = testing::internal::GetCapturedStderr();
+        g_object_unref(provider);
+        EXPECT_EQ(loaded, c.loads) << c.css;
+        EXPECT_EQ(errors.find("the test's focus line") != std::string::npos, !c.loads) << c.css << "\n" << errors;
+    }
+}
 
 }  // namespace
 }  // namespace pylo::test
