@@ -15,7 +15,6 @@
 #include <iostream>
 #include <thread>
 
-#include "child_process.h"
 #include "demo_server.h"
 #include "fake_browser.h"
 #include "local_addresses.h"

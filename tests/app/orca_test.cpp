@@ -24,7 +24,6 @@
 #include "local_addresses.h"
 #include "program_on_display.h"
 #include "wait_until.h"
-#include "x11_client.h"
 
 namespace pylo::test {
 namespace {

@@ -11,7 +11,6 @@
 #include <thread>
 
 #include "break_messages.h"
-#include "child_process.h"
 #include "demo_server.h"
 #include "fake_browser.h"
 #include "local_addresses.h"

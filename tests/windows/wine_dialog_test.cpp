@@ -14,7 +14,6 @@
 #include <string>
 #include <thread>
 
-#include "child_process.h"
 #include "demo_server.h"
 #include "fake_browser.h"
 #include "local_addresses.h"
