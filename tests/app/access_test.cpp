@@ -15,10 +15,10 @@
 #include <iostream>
 #include <thread>
 
-#include "child_process.h"
 #include "demo_server.h"
 #include "fake_browser.h"
 #include "local_addresses.h"
+#include "program_on_display.h"
 #include "screen_reader.h"
 #include "silent_peer.h"
 #include "text_contrast.h"
@@ -33,8 +33,7 @@ namespace fs = std::filesystem;
 using Node = ScreenReader::Node;
 using Tree = std::vector<Node>;
 
-constexpr char kApplication[] = "pylotools";  // its name on the accessibility bus and its X instance
-constexpr char kTitle[] = "dorv pylo agent";
+constexpr char kApplication[] = "pylotools";  // its name on the accessibility bus
 constexpr char kExit[] = "ออกจากโปรแกรม";
 constexpr char kShowFiles[] = "แสดงไฟล์สำหรับติดตั้ง";
 constexpr char kBarName[] = "การตรวจสอบเครือข่าย";
@@ -87,28 +86,25 @@ std::string FocusedText(const Tree& tree)
 }
 std::string Said(const char* role, const std::string& name) { return std::string(role) + " \"" + name + "\""; }
 
+// The screen reader, ahead of the program: the program joins its bus.
+struct ScreenReaderFirst {
+    ScreenReader reader;
+};
+
 // The program on the display with the keyboard focus in it, with a screen reader running that
 // listens to the given events (before the program starts, so that it knows of them at once).
-class AccessibleProgram {
+class AccessibleProgram : private ScreenReaderFirst, public ProgramOnDisplay {
 public:
-    explicit AccessibleProgram(const std::vector<std::string>& events = {}) : m_process(StartAfter(m_reader, events))
+    explicit AccessibleProgram(const std::vector<std::string>& events = {})
+        : ProgramOnDisplay(ListenThenStart(reader, events))
     {
-        const auto window = m_x.WaitForWindow(kApplication, kTitle, 15s);
-        if (!window) throw std::runtime_error("the dialog did not appear: " + m_process.Errors());
-        m_window = *window;
-        m_x.Focus(m_window);
-        // Out of the way of the links' hover look.
-        m_x.MovePointer(0, 0);
         if (!WaitForTree([](const Tree& tree) { return Focused(tree) != nullptr; }, 10s))
-            throw std::runtime_error("no focused object on the accessibility bus: " + m_process.Errors());
+            throw std::runtime_error("no focused object on the accessibility bus: " + Process().Errors());
     }
 
-    ScreenReader& Reader() { return m_reader; }
-    X11Client& X() { return m_x; }
-    ChildProcess& Process() { return m_process; }
-    unsigned long Window() const { return m_window; }
+    ScreenReader& Reader() { return reader; }
 
-    Tree Read() { return m_reader.Tree(kApplication); }
+    Tree Read() { return reader.Tree(kApplication); }
     // The tree once `holds` holds, or the last one read when it did not within `limit`.
     std::optional<Tree> WaitForTree(const std::function<bool(const Tree&)>& holds, std::chrono::milliseconds limit)
     {
@@ -122,12 +118,6 @@ public:
         return held ? tree : std::nullopt;
     }
 
-    // Tab from the exit button to "show the installation files" and press it.
-    void PressShowFiles()
-    {
-        m_x.PressKey("Tab");
-        m_x.PressKey("space");
-    }
     // The tree once the links of the presentation are on the screen.
     Tree WaitForLinks()
     {
@@ -153,7 +143,7 @@ public:
     std::string Tab()
     {
         const std::string before = FocusedText(Read());
-        m_x.PressKey("Tab");
+        X().PressKey("Tab");
         std::string now;
         WaitUntil(
             [&] {
@@ -176,19 +166,14 @@ public:
         return there();
     }
 
-    bool StillRuns() { return !m_process.WaitForExit(1s) && m_x.IsMapped(m_window); }
+    bool StillRuns() { return !Process().WaitForExit(1s) && X().IsMapped(Window()); }
 
 private:
-    static ChildProcess StartAfter(ScreenReader& reader, const std::vector<std::string>& events)
+    static ProgramStart ListenThenStart(ScreenReader& reader, const std::vector<std::string>& events)
     {
         for (const auto& event : events) reader.Listen(event);
-        return ChildProcess({PYLO_PROGRAM});
+        return BuiltProgram(PYLO_PROGRAM);
     }
-
-    ScreenReader m_reader;  // first: the program joins its bus
-    ChildProcess m_process;
-    X11Client m_x;
-    unsigned long m_window = 0;
 };
 
 TEST(ScreenReaderView, PresentedLinksAreButtonsNamedByTheirTextDescribedByTheirTooltipWithAnActionThatOpensThem)

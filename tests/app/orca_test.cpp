@@ -22,17 +22,14 @@
 #include "child_process.h"
 #include "demo_server.h"
 #include "local_addresses.h"
+#include "program_on_display.h"
 #include "wait_until.h"
-#include "x11_client.h"
 
 namespace pylo::test {
 namespace {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
-
-constexpr char kInstance[] = "pylotools";
-constexpr char kTitle[] = "dorv pylo agent";
 
 // Orca and the window manager it needs to hear of windows being activated, with a home and
 // settings of their own.
@@ -112,22 +109,8 @@ std::string Lines(const std::vector<std::string>& phrases)
     return out.str();
 }
 
-// The program with its dialog on the screen and the keyboard focus in it.
-class Program {
-public:
-    Program() : m_process({PYLO_PROGRAM}, ChildProcess::Streams::Unread)
-    {
-        const auto window = m_x.WaitForWindow(kInstance, kTitle, 15s);
-        if (!window) throw std::runtime_error("the dialog did not appear: " + m_process.Errors());
-        m_x.Focus(*window);
-        m_x.MovePointer(0, 0);
-    }
-    X11Client& X() { return m_x; }
-
-private:
-    ChildProcess m_process;
-    X11Client m_x;
-};
+// The program of this build, whose output nobody reads while Orca speaks.
+ProgramStart UnreadProgram() { return BuiltProgram(PYLO_PROGRAM).With(ChildProcess::Streams::Unread); }
 
 // Tab to "show the installation files", Space, then no key: the outcome is spoken when it comes,
 // last, so that nothing cuts it short. On success the focus is on the first download, so a
@@ -151,9 +134,8 @@ TEST(Orca, SpeaksTheOutcomeWhenItArrivesWithNoKeyPressed)
         std::optional<DemoServer> servers;
         if (!c.servers.empty()) servers.emplace(c.servers);
         Orca orca;
-        Program program;
-        program.X().PressKey("Tab");
-        program.X().PressKey("space");
+        ProgramOnDisplay program(UnreadProgram());
+        program.PressShowFiles();
         ASSERT_TRUE(WaitUntil([&] { return orca.Spoke(c.endsWith.back()); }, 20s))
             << c.name << ": said after the press\n" << Lines(orca.SaidAfter("space "));
         const auto said = orca.SaidAfter("space ");
@@ -179,9 +161,8 @@ TEST(Orca, AnnouncesTheAboutBoxByItsTitleAndReadsItsLines)
     };
     for (const auto& c : cases) {
         Orca orca;
-        Program program;
-        program.X().PressKey("Tab");
-        program.X().PressKey("space");
+        ProgramOnDisplay program(UnreadProgram());
+        program.PressShowFiles();
         ASSERT_TRUE(WaitUntil([&] { return orca.Spoke("notification ไม่สามารถเชื่อมต่อเครือข่าย "); }, 20s))
             << c.name << "\n" << Lines(orca.Phrases());
         program.X().PressKey("Tab");

@@ -11,11 +11,11 @@
 #include <thread>
 
 #include "break_messages.h"
-#include "child_process.h"
 #include "demo_server.h"
 #include "fake_browser.h"
 #include "local_addresses.h"
 #include "loopback_peer.h"
+#include "program_on_display.h"
 #include "silent_peer.h"
 #include "wait_until.h"
 #include "x11_client.h"
@@ -25,52 +25,19 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr char kInstance[] = "pylotools";
-constexpr char kTitle[] = "dorv pylo agent";
-
-// The program with its dialog on the screen and the keyboard focus in it.
-class Program {
-public:
-    // `closedStreams`: standard descriptors the program starts without.
-    explicit Program(const std::vector<int>& closedStreams = {}) : m_process({PYLO_PROGRAM}, closedStreams)
-    {
-        const auto window = m_x.WaitForWindow(kInstance, kTitle, 15s);
-        if (!window) throw std::runtime_error("the dialog did not appear: " + m_process.Errors());
-        m_window = *window;
-        m_x.Focus(m_window);
-        std::this_thread::sleep_for(300ms);  // GTK takes the focus on its next turn
-    }
-
-    // Tab from the exit button to "show the installation files", and press it.
-    void PressShowFiles()
-    {
-        m_x.PressKey("Tab");
-        m_x.PressKey("space");
-    }
-
-    ChildProcess& Process() { return m_process; }
-    X11Client& X() { return m_x; }
-    unsigned long Window() const { return m_window; }
-
-private:
-    ChildProcess m_process;
-    X11Client m_x;
-    unsigned long m_window = 0;
-};
-
 TEST(Program, EndsWithStatusZeroByTheExitButtonEnterEscOrTheCloseBox)
 {
     const struct {
         const char* name;
-        std::function<void(Program&)> close;
+        std::function<void(ProgramOnDisplay&)> close;
     } cases[] = {
-        {"Enter: the exit button is the default", [](Program& p) { p.X().PressKey("Return"); }},
-        {"Space on the focused exit button", [](Program& p) { p.X().PressKey("space"); }},
-        {"Esc", [](Program& p) { p.X().PressKey("Escape"); }},
-        {"the close box", [](Program& p) { p.X().RequestClose(p.Window()); }},
+        {"Enter: the exit button is the default", [](ProgramOnDisplay& p) { p.X().PressKey("Return"); }},
+        {"Space on the focused exit button", [](ProgramOnDisplay& p) { p.X().PressKey("space"); }},
+        {"Esc", [](ProgramOnDisplay& p) { p.X().PressKey("Escape"); }},
+        {"the close box", [](ProgramOnDisplay& p) { p.X().RequestClose(p.Window()); }},
     };
     for (const auto& c : cases) {
-        Program program;
+        ProgramOnDisplay program(BuiltProgram(PYLO_PROGRAM));
         c.close(program);
         EXPECT_EQ(program.Process().WaitForExit(5s), 0) << c.name;
     }
@@ -86,7 +53,7 @@ TEST(Program, TabThenSpaceRunsBothProbesAndTheKeyboardStillWorksAfterwards)
 {
     MakeAddressesLocal({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
     DemoServer servers({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
-    Program program;
+    ProgramOnDisplay program(BuiltProgram(PYLO_PROGRAM));
     program.PressShowFiles();
     EXPECT_TRUE(WaitForRequests(servers, 8, 10s)) << servers.AccessLog();
     EXPECT_NE(servers.AccessLog().find("HEAD // HTTP/1.1"), std::string::npos);
@@ -96,45 +63,39 @@ TEST(Program, TabThenSpaceRunsBothProbesAndTheKeyboardStillWorksAfterwards)
     EXPECT_EQ(program.Process().WaitForExit(5s), 0);
 }
 
-// Waits up to `limit` until `window` is unmapped; says whether it is.
-bool WaitUntilUnmapped(X11Client& x, unsigned long window, std::chrono::milliseconds limit)
-{
-    return WaitUntil([&] { return !x.IsMapped(window); }, limit);
-}
-
 TEST(Program, TheKeyboardStaysInTheDialogWhereverTheFocusWasWhenTheResultsCame)
 {
     MakeAddressesLocal({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
     const struct {
         const char* name;
         // Runs after the press, while the probes run; returns an About box to close, or 0.
-        std::function<unsigned long(Program&)> meanwhile;
+        std::function<unsigned long(ProgramOnDisplay&)> meanwhile;
     } cases[] = {
-        {"on the pressed button, which the presentation disables", [](Program&) { return 0ul; }},
+        {"on the pressed button, which the presentation disables", [](ProgramOnDisplay&) { return 0ul; }},
         {"in the text box, which the presentation hides",
-         [](Program& p) {
+         [](ProgramOnDisplay& p) {
              p.X().PressKey("Tab");
              return 0ul;
          }},
         {"in the About box, over the pressed button",
-         [](Program& p) {
+         [](ProgramOnDisplay& p) {
              p.X().PressKey("Menu");
              std::this_thread::sleep_for(500ms);
              p.X().PressKey("Down");
              p.X().PressKey("Return");
-             return p.X().WaitForWindow(kInstance, "About pyloTools", 5s).value_or(0);
+             return p.WaitForAboutBox(5s).value_or(0);
          }},
     };
     for (const auto& c : cases) {
         DemoServer servers({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
-        Program program;
+        ProgramOnDisplay program(BuiltProgram(PYLO_PROGRAM));
         program.PressShowFiles();
         const unsigned long about = c.meanwhile(program);
         ASSERT_TRUE(WaitForRequests(servers, 8, 10s)) << c.name << "\n" << servers.AccessLog();
         std::this_thread::sleep_for(500ms);  // the results are presented
         if (about != 0) {
             program.X().PressKey("Return");  // OK
-            ASSERT_TRUE(WaitUntilUnmapped(program.X(), about, 5s)) << c.name;
+            ASSERT_TRUE(program.WaitUntilUnmapped(about, 5s)) << c.name;
             program.X().Focus(program.Window());  // as a window manager does when a transient closes
             std::this_thread::sleep_for(300ms);
         }
@@ -157,7 +118,7 @@ TEST(Program, StartedWithStandardOutputClosedItStillPresentsAndEnds)
     };
     for (const auto& c : cases) {
         LoopbackPeer intranet(PYLO_INTRANET_HOST, 80, c.intranet);  // the internet refuses
-        Program program({1});
+        ProgramOnDisplay program(BuiltProgram(PYLO_PROGRAM).Without({1}));
         program.PressShowFiles();
         ASSERT_TRUE(intranet.WaitForRequests(1, 5s)) << c.name;
         if (c.ctrlC) program.Process().Signal(SIGINT);
@@ -173,7 +134,7 @@ TEST(Program, ALinkOpensTheBrowserWithTheEnvironmentTheUserStartedTheToolWith)
     ::unsetenv("GDK_GL");  // the tool sets it for its own toolkit only
     const FakeBrowser browser;
     DemoServer servers({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
-    Program program;
+    ProgramOnDisplay program(BuiltProgram(PYLO_PROGRAM));
     program.PressShowFiles();
     ASSERT_TRUE(WaitForRequests(servers, 8, 10s)) << servers.AccessLog();
     std::this_thread::sleep_for(500ms);  // presented: the focus is on the first link
@@ -194,7 +155,7 @@ TEST(Program, ClosedInTheMiddleOfARunEndsAtOnceWithStatusZero)
     // Both connects wait for their 21 s limit: the probes are in the middle of an attempt.
     SilentPeer intranet(PYLO_INTRANET_HOST, 80);
     SilentPeer internet(PYLO_INTERNET_HOST, 80);
-    Program program;
+    ProgramOnDisplay program(BuiltProgram(PYLO_PROGRAM));
     program.PressShowFiles();
     std::this_thread::sleep_for(1s);
     const auto closed = std::chrono::steady_clock::now();
@@ -207,7 +168,7 @@ TEST(Program, AFirstCtrlCStopsTheRunAndASecondEndsTheProgramWithStatusOne)
 {
     MakeAddressesLocal({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
     DemoServer servers({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
-    Program program;
+    ProgramOnDisplay program(BuiltProgram(PYLO_PROGRAM));
     program.PressShowFiles();
     ASSERT_TRUE(WaitForRequests(servers, 1, 5s));
     program.Process().Signal(SIGINT);
@@ -226,20 +187,20 @@ TEST(Program, TheContextMenuOpensTheAboutBoxCentredOverTheDialogAndEscClosesIt)
 {
     const struct {
         const char* name;
-        std::function<void(Program&, const X11Client::Geometry&)> open;
+        std::function<void(ProgramOnDisplay&, const X11Client::Geometry&)> open;
     } ways[] = {
         {"right click on the dialog's face",
-         [](Program& p, const X11Client::Geometry& dialog) { p.X().ClickAt(dialog.x + 8, dialog.y + 8, 3); }},
-        {"the Menu key", [](Program& p, const X11Client::Geometry&) { p.X().PressKey("Menu"); }},
+         [](ProgramOnDisplay& p, const X11Client::Geometry& dialog) { p.X().ClickAt(dialog.x + 8, dialog.y + 8, 3); }},
+        {"the Menu key", [](ProgramOnDisplay& p, const X11Client::Geometry&) { p.X().PressKey("Menu"); }},
     };
     for (const auto& way : ways) {
-        Program program;
+        ProgramOnDisplay program(BuiltProgram(PYLO_PROGRAM));
         const auto dialog = program.X().GeometryOf(program.Window());
         way.open(program, dialog);
         std::this_thread::sleep_for(500ms);
         program.X().PressKey("Down");
         program.X().PressKey("Return");
-        const auto about = program.X().WaitForWindow(kInstance, "About pyloTools", 5s);
+        const auto about = program.WaitForAboutBox(5s);
         ASSERT_TRUE(about) << way.name;
         const auto box = program.X().GeometryOf(*about);
         EXPECT_NEAR(box.x + box.width / 2, dialog.x + dialog.width / 2, 2) << way.name;
@@ -248,7 +209,7 @@ TEST(Program, TheContextMenuOpensTheAboutBoxCentredOverTheDialogAndEscClosesIt)
         program.X().Focus(*about);
         std::this_thread::sleep_for(300ms);
         program.X().PressKey("Escape");
-        EXPECT_TRUE(WaitUntilUnmapped(program.X(), *about, 5s)) << way.name;
+        EXPECT_TRUE(program.WaitUntilUnmapped(*about, 5s)) << way.name;
         EXPECT_TRUE(program.X().IsMapped(program.Window())) << way.name;
         program.X().RequestClose(program.Window());
         EXPECT_EQ(program.Process().WaitForExit(5s), 0) << way.name;
@@ -263,7 +224,7 @@ TEST(Program, LeavesNoFileInAnEmptyHome)
     for (const char* variable : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
         ::unsetenv(variable);
     {
-        Program program;
+        ProgramOnDisplay program(BuiltProgram(PYLO_PROGRAM));
         program.X().PressKey("Return");
         ASSERT_EQ(program.Process().WaitForExit(5s), 0);
     }

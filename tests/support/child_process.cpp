@@ -45,7 +45,10 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vect
     Start(argv, closedStreams, Streams::Piped);
 }
 
-ChildProcess::ChildProcess(const std::vector<std::string>& argv, Streams streams) { Start(argv, {}, streams); }
+ChildProcess::ChildProcess(const std::vector<std::string>& argv, Streams streams, const std::vector<int>& closedStreams)
+{
+    Start(argv, closedStreams, streams);
+}
 
 void ChildProcess::Start(const std::vector<std::string>& argv, const std::vector<int>& closedStreams, Streams streams)
 {

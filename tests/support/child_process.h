@@ -27,7 +27,7 @@ public:
     // Started through a PATH look-up when argv[0] holds no slash. `closedStreams`: standard
     // descriptors (0, 1, 2) the child starts without. Throws when it cannot start.
     explicit ChildProcess(const std::vector<std::string>& argv, const std::vector<int>& closedStreams = {});
-    ChildProcess(const std::vector<std::string>& argv, Streams streams);
+    ChildProcess(const std::vector<std::string>& argv, Streams streams, const std::vector<int>& closedStreams = {});
     // Kills the child, and first what it started (a program inside a namespace is the grandchild
     // of the namespace's wrapper), if it still runs.
     ~ChildProcess();

@@ -28,7 +28,7 @@ FakeBrowser::FakeBrowser(const std::string& andThen)
     root_ = ::mkdtemp(pattern);
     fs::create_directories(root_ / "data/applications");
     fs::create_directories(root_ / "config");
-    const fs::path launcher = root_ / "browser";
+    const fs::path launcher = Program();
     // The environment first: once a URL is there, so is the environment it came with.
     std::ofstream(launcher) << "#!/bin/sh\n"
                             << "env > '" << (root_ / "environment").string() << "'\n"

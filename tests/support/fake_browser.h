@@ -1,6 +1,7 @@
 // A default web browser of the test's own, in private XDG folders: a desktop file whose program
 // writes down each URL it is given and the environment it was started with, and then ends, or
-// hands the URL to a real browser.
+// hands the URL to a real browser. Its program can also be named to a system that keeps a list of
+// browsers of its own, as Wine does in its registry.
 #pragma once
 
 #include <chrono>
@@ -27,6 +28,8 @@ public:
     std::vector<std::string> WaitForOpened(std::size_t count, std::chrono::milliseconds limit) const;
     // The environment it was last started with, one VARIABLE=value per line.
     std::string Environment() const;
+    // The browser's program, which takes the URL as its one argument.
+    std::filesystem::path Program() const { return root_ / "browser"; }
 
 private:
     std::filesystem::path root_;

@@ -5,12 +5,8 @@
 // the build folder to be looked at: Thai texts, layout, the About box, the presented links.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -18,9 +14,10 @@
 #include <string>
 #include <thread>
 
-#include "child_process.h"
 #include "demo_server.h"
+#include "fake_browser.h"
 #include "local_addresses.h"
+#include "program_on_display.h"
 #include "wait_until.h"
 #include "x11_client.h"
 
@@ -28,14 +25,7 @@ namespace pylo::test {
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
-// Wine names a program's windows after the executable.
-constexpr char kInstance[] = "pylotools.exe";
-constexpr char kTitle[] = "dorv pylo agent";
-constexpr char kAboutTitle[] = "About pyloTools";
-// The first program of a namespace starts Wine's server and services before its window shows.
-constexpr auto kWineStart = 60s;
 // Whatever Wine does in answer to a key or a click, within this.
 constexpr auto kReaction = 10s;
 // Four attempts one second apart on each server, then the presentation; generous for a loaded machine.
@@ -70,74 +60,18 @@ int BlueInkIn(const X11Client::Pixels& picture, const Part& part)
     return count;
 }
 
-// The default browser of the Wine prefix (Wine hands http addresses to the Unix browsers named
-// in its registry) made a script that writes down each address it is given, one per line.
-class WineFakeBrowser {
-public:
-    WineFakeBrowser()
-    {
-        char pattern[] = "/tmp/pylo-wine-browser-XXXXXX";
-        m_root = ::mkdtemp(pattern);
-        const std::filesystem::path script = m_root / "browser";
-        std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << (m_root / "opened").string() << "'\n";
-        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-        const std::string command = std::string(PYLO_WINE64) +
-                                    " reg.exe add 'HKCU\\Software\\Wine\\WineBrowser' /v Browsers /d '" +
-                                    script.string() + "' /f >/dev/null 2>&1";
-        if (std::system(command.c_str()) != 0) throw std::runtime_error("cannot set Wine's browser");
-    }
-    ~WineFakeBrowser()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_root, ignored);
-    }
-    // The addresses opened, once there are `count` of them or after a while.
-    std::vector<std::string> WaitForOpened(std::size_t count) const
-    {
-        std::vector<std::string> lines;
-        WaitUntil(
-            [&] {
-                lines.clear();
-                std::ifstream in(m_root / "opened");
-                for (std::string line; std::getline(in, line);) lines.push_back(line);
-                return lines.size() >= count;
-            },
-            kReaction);
-        return lines;
-    }
+// pylotools.exe of the Windows build.
+ProgramStart WindowsProgram() { return ProgramUnderWine(PYLO_WINE64, PYLO_PROGRAM_EXE); }
 
-private:
-    std::filesystem::path m_root;
-};
-
-// pylotools.exe under Wine with its dialog on the screen and the keyboard focus in it.
-class Program {
-public:
-    Program() : m_process({PYLO_WINE64, PYLO_PROGRAM_EXE})
-    {
-        const auto deadline = Clock::now() + kWineStart;
-        std::optional<unsigned long> window;
-        while (!window && Clock::now() < deadline) {
-            window = m_x.WaitForWindow(kInstance, kTitle, 500ms);
-            if (!window && m_process.WaitForExit(1ms))
-                throw std::runtime_error("the program ended before its dialog appeared: " + m_process.Errors());
-        }
-        if (!window) throw std::runtime_error("the dialog did not appear: " + m_process.Errors());
-        m_window = *window;
-        m_x.Focus(m_window);
-        std::this_thread::sleep_for(300ms);  // Wine activates the window on its next turn
-    }
-
-    ChildProcess& Process() { return m_process; }
-    X11Client& X() { return m_x; }
-    unsigned long Window() const { return m_window; }
-    X11Client::Geometry Geometry() { return m_x.GeometryOf(m_window); }
-
-private:
-    ChildProcess m_process;
-    X11Client m_x;
-    unsigned long m_window = 0;
-};
+// Makes `browser` the default browser of the Wine prefix: Wine hands http addresses to the Unix
+// browsers named in its registry.
+void MakeWinesBrowser(const FakeBrowser& browser)
+{
+    const std::string command = std::string(PYLO_WINE64) +
+                                " reg.exe add 'HKCU\\Software\\Wine\\WineBrowser' /v Browsers /d '" +
+                                browser.Program().string() + "' /f >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) throw std::runtime_error("cannot set Wine's browser");
+}
 
 class WineDialog : public ::testing::Test {
 protected:
@@ -151,16 +85,16 @@ protected:
 
 TEST_F(WineDialog, TheSystemMenuEndsWithTheAboutItemWhichOpensTheAboutBoxCentredOverTheDialog)
 {
-    Program program;
+    ProgramOnDisplay program(WindowsProgram());
     X11Client::SaveScreenshot(Screenshot("wine-idle.png"), program.Window());
     const struct {
         const char* name;
-        std::function<void(Program&, const X11Client::Geometry&)> open;
+        std::function<void(ProgramOnDisplay&, const X11Client::Geometry&)> open;
     } ways[] = {
-        {"Alt+Space", [](Program& p, const X11Client::Geometry&) { p.X().PressKeyWith("Alt_L", "space"); }},
+        {"Alt+Space", [](ProgramOnDisplay& p, const X11Client::Geometry&) { p.X().PressKeyWith("Alt_L", "space"); }},
         // Wine's title bar: a strip of its caption's height at the top of the window.
         {"a right click on the title bar",
-         [](Program& p, const X11Client::Geometry& dialog) {
+         [](ProgramOnDisplay& p, const X11Client::Geometry& dialog) {
              p.X().ClickAt(dialog.x + dialog.width / 2, dialog.y + 12, 3);
          }},
     };
@@ -168,7 +102,7 @@ TEST_F(WineDialog, TheSystemMenuEndsWithTheAboutItemWhichOpensTheAboutBoxCentred
     for (const auto& way : ways) {
         const auto dialog = program.Geometry();
         way.open(program, dialog);
-        const auto menu = program.X().WaitForPopup(kInstance, kReaction);
+        const auto menu = program.X().WaitForPopup(program.Instance(), kReaction);
         ASSERT_TRUE(menu) << way.name << ": no menu opened";
         if (!systemMenu) {
             systemMenu = menu->place;  // Alt+Space opens the system menu and nothing else
@@ -181,7 +115,7 @@ TEST_F(WineDialog, TheSystemMenuEndsWithTheAboutItemWhichOpensTheAboutBoxCentred
         // Up from the top of the menu, or from no selection, selects the last item.
         program.X().PressKey("Up");
         program.X().PressKey("Return");
-        const auto about = program.X().WaitForWindow(kInstance, kAboutTitle, kReaction);
+        const auto about = program.WaitForAboutBox(kReaction);
         ASSERT_TRUE(about) << way.name << ": the last item did not open the About box";
         const auto box = program.X().GeometryOf(*about);
         EXPECT_NEAR(box.x + box.width / 2, dialog.x + dialog.width / 2, 2) << way.name;
@@ -189,7 +123,7 @@ TEST_F(WineDialog, TheSystemMenuEndsWithTheAboutItemWhichOpensTheAboutBoxCentred
         if (&way == &ways[0]) X11Client::SaveScreenshot(Screenshot("wine-about.png"), *about);
         program.X().Focus(*about);
         program.X().PressKey("Escape");
-        EXPECT_TRUE(WaitUntil([&] { return !program.X().IsMapped(*about); }, kReaction)) << way.name;
+        EXPECT_TRUE(program.WaitUntilUnmapped(*about, kReaction)) << way.name;
         EXPECT_TRUE(program.X().IsMapped(program.Window())) << way.name;
         program.X().Focus(program.Window());
     }
@@ -204,7 +138,7 @@ TEST_F(WineDialog, TheSystemMenuEndsWithTheAboutItemWhichOpensTheAboutBoxCentred
 TEST_F(WineDialog, WhereEachMonitorsDpiIsUnknownTheDialogOpensAtTheSystemsDpi)
 {
     const auto openAndClose = [](const char* screenshot) {
-        Program program;
+        ProgramOnDisplay program(WindowsProgram());
         const X11Client::Geometry size = program.Geometry();
         X11Client::SaveScreenshot(Screenshot(screenshot), program.Window());
         program.X().PressKey("Escape");
@@ -224,15 +158,13 @@ TEST_F(WineDialog, TabSpaceProbesBothServersPresentsTheLinksAndEscEndsWithStatus
 {
     MakeAddressesLocal({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
     DemoServer servers({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
-    Program program;
+    ProgramOnDisplay program(WindowsProgram());
     const auto dialog = program.Geometry();
     const X11Client::Pixels idle = program.X().Grab(dialog);
     ASSERT_EQ(BlueInkIn(idle, kNetworkLabel), 0) << "the network label is not empty at the start";
     ASSERT_EQ(BlueInkIn(idle, kContentArea), 0) << "a link shows at the start";
 
-    // From the exit button, the first tab stop, to "show the installation files", and press it.
-    program.X().PressKey("Tab");
-    program.X().PressKey("space");
+    program.PressShowFiles();
     // The links, and the internet server's dark blue name in the network label (its fill comes
     // last). Wine paints the controls one after the other: wait for both.
     X11Client::Pixels presented;
@@ -268,25 +200,25 @@ TEST_F(WineDialog, AResultThatArrivesWhileTheAboutBoxIsOpenLeavesTheFocusOnTheFi
 {
     MakeAddressesLocal({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
     DemoServer servers({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
-    WineFakeBrowser browser;
-    Program program;
-    program.X().PressKey("Tab");
-    program.X().PressKey("space");
+    FakeBrowser browser;
+    MakeWinesBrowser(browser);
+    ProgramOnDisplay program(WindowsProgram());
+    program.PressShowFiles();
     program.X().PressKeyWith("Alt_L", "space");
-    ASSERT_TRUE(program.X().WaitForPopup(kInstance, kReaction)) << "no system menu";
+    ASSERT_TRUE(program.X().WaitForPopup(program.Instance(), kReaction)) << "no system menu";
     program.X().PressKey("Up");
     program.X().PressKey("Return");
-    const auto about = program.X().WaitForWindow(kInstance, kAboutTitle, kReaction);
+    const auto about = program.WaitForAboutBox(kReaction);
     ASSERT_TRUE(about) << "no About box";
     ASSERT_TRUE(WaitUntil([&] { return servers.Requests() >= 8; }, kProbeRun)) << servers.AccessLog();
     std::this_thread::sleep_for(500ms);  // presented behind the box
     program.X().Focus(*about);
     program.X().PressKey("Return");  // OK
-    ASSERT_TRUE(WaitUntil([&] { return !program.X().IsMapped(*about); }, kReaction));
+    ASSERT_TRUE(program.WaitUntilUnmapped(*about, kReaction));
     program.X().Focus(program.Window());
     std::this_thread::sleep_for(300ms);
     program.X().PressKey("space");
-    const auto opened = browser.WaitForOpened(1);
+    const auto opened = browser.WaitForOpened(1, kReaction);
     ASSERT_EQ(opened.size(), 1u) << "Space opened nothing; the program "
                                  << (program.Process().WaitForExit(1ms) ? "ended" : "still runs");
     EXPECT_NE(opened[0].find("Internet-OCS-NG-Windows-Agent-Setup.exe"), std::string::npos) << opened[0];
@@ -299,11 +231,11 @@ TEST_F(WineDialog, EnterOnAFocusedLinkOpensItInTheDefaultBrowserAndTabPassesTheB
 {
     MakeAddressesLocal({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
     DemoServer servers({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
-    WineFakeBrowser browser;
-    Program program;
+    FakeBrowser browser;
+    MakeWinesBrowser(browser);
+    ProgramOnDisplay program(WindowsProgram());
     const auto dialog = program.Geometry();
-    program.X().PressKey("Tab");
-    program.X().PressKey("space");
+    program.PressShowFiles();
     ASSERT_TRUE(WaitUntil([&] { return BlueInkIn(program.X().Grab(dialog), kContentArea) > 0; }, kProbeRun))
         << "no links after " << servers.Requests() << " requests";
     std::this_thread::sleep_for(500ms);  // Wine paints the links one after the other
@@ -315,7 +247,7 @@ TEST_F(WineDialog, EnterOnAFocusedLinkOpensItInTheDefaultBrowserAndTabPassesTheB
     for (std::size_t i = 0; i < std::size(files); ++i) {
         if (i > 0) program.X().PressKey("Tab");
         program.X().PressKey("Return");
-        const auto opened = browser.WaitForOpened(i + 1);
+        const auto opened = browser.WaitForOpened(i + 1, kReaction);
         ASSERT_EQ(opened.size(), i + 1) << "Enter on tab stop " << i + 1 << " opened nothing; the program "
                                         << (program.Process().WaitForExit(1ms) ? "ended" : "still runs");
         EXPECT_NE(opened.back().find(PYLO_INTERNET_HOST), std::string::npos) << opened.back();
