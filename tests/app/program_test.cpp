@@ -128,6 +128,29 @@ TEST(Program, StartedWithStandardOutputClosedItStillPresentsAndEnds)
     }
 }
 
+TEST(Program, AStandardOutputThatNobodyReadsHoldsNoProbe)
+{
+    MakeAddressesLocal({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
+    const FakeBrowser browser;
+    // Each server's first answer falls silent past the silence limit and then streams: the
+    // drain reads it and notes each read on standard output, a pipe here that is full already.
+    const std::vector<Step> script = {Step::ReplyThenStream(HttpResponse(200), 5500ms), Step::Reply(HttpResponse(200)),
+                                      Step::Reply(HttpResponse(200)), Step::Reply(HttpResponse(200))};
+    LoopbackPeer intranet(PYLO_INTRANET_HOST, 80, script);
+    LoopbackPeer internet(PYLO_INTERNET_HOST, 80, script);
+    ProgramOnDisplay program(BuiltProgram(PYLO_PROGRAM).With(ChildProcess::Streams::FullOutput));
+    program.PressShowFiles();
+    ASSERT_TRUE(intranet.WaitForRequests(4, 30s) && internet.WaitForRequests(4, 5s))
+        << "a probe waits on standard output\n" << program.Process().Errors();
+    std::this_thread::sleep_for(500ms);  // presented: the focus is on the first link
+    program.X().PressKey("space");
+    const auto opened = browser.WaitForOpened(1, 10s);
+    ASSERT_EQ(opened.size(), 1u) << "no outcome";
+    EXPECT_NE(opened[0].find("Internet-OCS-NG-Windows-Agent-Setup.exe"), std::string::npos) << opened[0];
+    program.X().PressKey("Escape");
+    EXPECT_EQ(program.Process().WaitForExit(5s), 0) << program.Process().Errors();
+}
+
 TEST(Program, ALinkOpensTheBrowserWithTheEnvironmentTheUserStartedTheToolWith)
 {
     MakeAddressesLocal({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});

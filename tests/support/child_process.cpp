@@ -38,6 +38,21 @@ private:
     posix_spawn_file_actions_t actions_;
 };
 
+// Writes into the pipe's end until it takes no more. The end is left blocking, as a child's
+// standard output normally is: the flag belongs to the pipe, which the child shares.
+void FillPipe(int end)
+{
+    const int flags = ::fcntl(end, F_GETFL);
+    if (flags == -1 || ::fcntl(end, F_SETFL, flags | O_NONBLOCK) != 0) throw std::runtime_error("fcntl");
+    const std::string block(4096, 'x');
+    while (::write(end, block.data(), block.size()) > 0 || errno == EINTR) {
+    }
+    const std::string byte(1, 'x');  // the last page's rest
+    while (::write(end, byte.data(), 1) > 0 || errno == EINTR) {
+    }
+    if (errno != EAGAIN || ::fcntl(end, F_SETFL, flags) != 0) throw std::runtime_error("cannot fill the pipe");
+}
+
 }  // namespace
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vector<int>& closedStreams)
@@ -55,12 +70,17 @@ void ChildProcess::Start(const std::vector<std::string>& argv, const std::vector
     int ends[3] = {-1, -1, -1};  // the child's side of each standard stream, when it is ours to give
     int ours[3] = {-1, -1, -1};
     if (streams != Streams::Inherited) {
-        for (int fd = 0; fd < (streams == Streams::Piped ? 3 : 1); ++fd) {
+        const bool piped = streams == Streams::Piped || streams == Streams::FullOutput;
+        for (int fd = 0; fd < (piped ? 3 : 1); ++fd) {
             int pipe[2];
             if (::pipe2(pipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe2");
             ends[fd] = fd == 0 ? pipe[0] : pipe[1];
             ours[fd] = fd == 0 ? pipe[1] : pipe[0];
         }
+    }
+    if (streams == Streams::FullOutput) {
+        FillPipe(ends[1]);
+        readOutput_ = false;
     }
     if (streams == Streams::Unread) {
         FILE* errors = std::tmpfile();

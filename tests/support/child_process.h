@@ -22,6 +22,9 @@ public:
         // For a long run nobody waits on: input a pipe kept open (some programs end with their
         // input), output discarded, errors into a file that never fills up.
         Unread,
+        // As Piped, but standard output is a pipe that is full before the child starts and that
+        // nobody reads: every write to it waits for ever, unless the child takes care not to.
+        FullOutput,
     };
 
     // Started through a PATH look-up when argv[0] holds no slash. `closedStreams`: standard
