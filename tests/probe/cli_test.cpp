@@ -32,11 +32,14 @@ TEST(ProbeCommand, WrongArgumentsPrintTheUsageAndExit64)
         {}, {"a", "b"}, {"--proxy"}, {"--proxy", "p"}, {"--proxy", "p", "h", "x"}, {"--bogus", "h"}, {"-h"},
         // Empty texts, as a script passes an unset variable: no direct probe instead of the proxy's.
         {""}, {"--proxy", "", "h"}, {"--proxy", "p", ""}, {"--proxy", "", ""},
+        // Each option once, before the host.
+        {"--json"}, {"--json", "--json", "h"}, {"--json", "--proxy"}, {"--json", ""}, {"h", "--json"},
+        {"--proxy", "p", "--proxy", "q", "h"}, {"--json", "--proxy", "", "h"},
     };
     for (const auto& arguments : cases) {
         ChildProcess command(Command(arguments));
         EXPECT_EQ(command.WaitForExit(5s), 64) << testing::PrintToString(arguments);
-        EXPECT_TRUE(command.Errors().starts_with("usage: pylo-probe [--proxy PROXYHOST] HOST\n"));
+        EXPECT_TRUE(command.Errors().starts_with("usage: pylo-probe [--json] [--proxy PROXYHOST] HOST\n"));
         EXPECT_EQ(command.Output(), "");
     }
 }
@@ -46,7 +49,7 @@ TEST(ProbeCommand, HelpPrintsTheUsageOnStandardOutput)
     for (const auto& arguments : test::kHelpRequests) {
         ChildProcess command(Command(arguments));
         EXPECT_EQ(command.WaitForExit(5s), 0) << arguments[0];
-        EXPECT_TRUE(command.Output().starts_with("usage: pylo-probe [--proxy PROXYHOST] HOST\n")) << arguments[0];
+        EXPECT_TRUE(command.Output().starts_with("usage: pylo-probe [--json] [--proxy PROXYHOST] HOST\n")) << arguments[0];
         EXPECT_EQ(command.Errors(), "") << arguments[0];
     }
 }

@@ -81,7 +81,7 @@ TEST(WineProbeCommand, UsageGoesToTheRightStreamWithTheRightStatus)
         EXPECT_EQ(commands[i]->WaitForExit(kWineStart), cases[i].exit) << label;
         const std::string& usage = cases[i].onStandardOutput ? commands[i]->Output() : commands[i]->Errors();
         const std::string& other = cases[i].onStandardOutput ? commands[i]->Errors() : commands[i]->Output();
-        EXPECT_TRUE(usage.starts_with(WindowsLines("usage: pylo-probe [--proxy PROXYHOST] HOST\n"))) << label << usage;
+        EXPECT_TRUE(usage.starts_with(WindowsLines("usage: pylo-probe [--json] [--proxy PROXYHOST] HOST\n"))) << label << usage;
         EXPECT_EQ(other, "") << label;
     }
 }
