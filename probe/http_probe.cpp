@@ -138,7 +138,10 @@ public:
         if (record_ != nullptr) record_->address = NumericAddress(entry);
     }
     // Where the next attempt's record goes, or nullptr.
-    AttemptRecord* NextAttempt() const { return record_ != nullptr ? &record_->attempt[record_->attemptCount] : nullptr; }
+    AttemptRecord* NextAttempt() const
+    {
+        return record_ != nullptr ? &record_->attempt[record_->attemptCount] : nullptr;
+    }
     void AttemptEnded()
     {
         if (record_ == nullptr) return;

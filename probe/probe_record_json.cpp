@@ -105,8 +105,8 @@ std::string ProbeRecordJson(const ProbeRecord& record)
         json += separator;
         separator = ",";
         json += std::string("{\"connected\":") + (attempt.connected ? "true" : "false") +
-                ",\"connect_ms\":" + Milliseconds(attempt.connectMs) + ",\"error\":" + ErrorValue(AttemptErrorText(attempt)) +
-                ",\"status\":" + std::to_string(attempt.status) +
+                ",\"connect_ms\":" + Milliseconds(attempt.connectMs) +
+                ",\"error\":" + ErrorValue(AttemptErrorText(attempt)) + ",\"status\":" + std::to_string(attempt.status) +
                 ",\"exchange_ms\":" + (attempt.connected ? Milliseconds(attempt.exchangeMs) : "null") + "}";
     }
     return json + "]}\n";

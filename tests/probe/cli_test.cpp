@@ -20,6 +20,8 @@ using test::HttpResponse;
 using test::LoopbackPeer;
 using test::Step;
 
+constexpr char kUsageLine[] = "usage: pylo-probe [--json] [--proxy PROXYHOST] HOST\n";
+
 std::vector<std::string> Command(std::vector<std::string> arguments)
 {
     arguments.insert(arguments.begin(), PYLO_PROBE_COMMAND);
@@ -39,7 +41,7 @@ TEST(ProbeCommand, WrongArgumentsPrintTheUsageAndExit64)
     for (const auto& arguments : cases) {
         ChildProcess command(Command(arguments));
         EXPECT_EQ(command.WaitForExit(5s), 64) << testing::PrintToString(arguments);
-        EXPECT_TRUE(command.Errors().starts_with("usage: pylo-probe [--json] [--proxy PROXYHOST] HOST\n"));
+        EXPECT_TRUE(command.Errors().starts_with(kUsageLine));
         EXPECT_EQ(command.Output(), "");
     }
 }
@@ -49,7 +51,7 @@ TEST(ProbeCommand, HelpPrintsTheUsageOnStandardOutput)
     for (const auto& arguments : test::kHelpRequests) {
         ChildProcess command(Command(arguments));
         EXPECT_EQ(command.WaitForExit(5s), 0) << arguments[0];
-        EXPECT_TRUE(command.Output().starts_with("usage: pylo-probe [--json] [--proxy PROXYHOST] HOST\n")) << arguments[0];
+        EXPECT_TRUE(command.Output().starts_with(kUsageLine)) << arguments[0];
         EXPECT_EQ(command.Errors(), "") << arguments[0];
     }
 }

@@ -54,14 +54,14 @@ inline void ExpectProbeJsonShape(const nlohmann::json& object, const std::string
     EXPECT_TRUE(object["status"].is_number_integer()) << label;
     ASSERT_TRUE(object["attempts"].is_array()) << label;
     for (const auto& attempt : object["attempts"]) {
-        EXPECT_EQ(JsonKeys(attempt), (std::set<std::string>{"connected", "connect_ms", "error", "status", "exchange_ms"}))
-            << label;
+        const std::set<std::string> attemptKeys = {"connected", "connect_ms", "error", "status", "exchange_ms"};
+        EXPECT_EQ(JsonKeys(attempt), attemptKeys) << label;
         EXPECT_TRUE(attempt["connected"].is_boolean()) << label;
         EXPECT_TRUE(attempt["connect_ms"].is_number()) << label;
         EXPECT_TRUE(attempt["error"].is_null() || attempt["error"].is_string()) << label;
         EXPECT_TRUE(attempt["status"].is_number_integer()) << label;
-        EXPECT_TRUE(attempt["connected"] == true ? attempt["exchange_ms"].is_number() : attempt["exchange_ms"].is_null())
-            << label;
+        const bool connected = attempt["connected"] == true;
+        EXPECT_TRUE(connected ? attempt["exchange_ms"].is_number() : attempt["exchange_ms"].is_null()) << label;
     }
 }
 

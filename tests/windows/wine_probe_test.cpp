@@ -43,6 +43,8 @@ std::string WindowsLines(const std::string& text)
     return lines;
 }
 
+constexpr char kUsageLine[] = "usage: pylo-probe [--json] [--proxy PROXYHOST] HOST\n";
+
 std::vector<std::string> UnderWine(const char* program, std::vector<std::string> arguments = {})
 {
     arguments.insert(arguments.begin(), {PYLO_WINE64, program});
@@ -111,7 +113,7 @@ TEST(WineProbeCommand, UsageGoesToTheRightStreamWithTheRightStatus)
         EXPECT_EQ(commands[i]->WaitForExit(kWineStart), cases[i].exit) << label;
         const std::string& usage = cases[i].onStandardOutput ? commands[i]->Output() : commands[i]->Errors();
         const std::string& other = cases[i].onStandardOutput ? commands[i]->Errors() : commands[i]->Output();
-        EXPECT_TRUE(usage.starts_with(WindowsLines("usage: pylo-probe [--json] [--proxy PROXYHOST] HOST\n"))) << label << usage;
+        EXPECT_TRUE(usage.starts_with(WindowsLines(kUsageLine))) << label << usage;
         EXPECT_EQ(other, "") << label;
     }
 }
