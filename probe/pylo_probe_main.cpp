@@ -28,7 +28,9 @@ constexpr const char kUsage[] =
     "  attempts: [{connected, connect_ms, error, status, exchange_ms}, ...], where an\n"
     "  attempt's error is null when it read a status, or refused, timed-out,\n"
     "  unreachable, reset, no-status, too-slow, or the system's error name.\n"
-    "  Anything else goes to standard error. The exit status is the same.\n"
+    "  Scripts may rely on these names, their types and the error words, the same on\n"
+    "  every system (see pylo-probe(1)). Anything else the probe prints goes to\n"
+    "  standard error. The exit status is the same.\n"
     "A first Ctrl-C stops the probe after its current attempt; a second one ends it.\n";
 
 // A host operand is neither an option nor empty. A script passes an empty text for an unset
