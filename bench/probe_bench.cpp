@@ -1,12 +1,18 @@
 // The whole probe against a loopback peer: measured duration over the ideal one, a wait of one
-// interval less the connect time between attempts plus the attempts themselves. Run it
-// through tests/support/netns-run so that the peer has a private network of its own.
+// interval less the connect time between attempts plus the attempts themselves, without and with
+// a record of the run handed to another thread after each attempt. And what the record costs per
+// attempt: filling it, and handing a copy over. Run it through tests/support/netns-run so that
+// the peer has a private network of its own.
 #include <benchmark/benchmark.h>
 
+#include <functional>
+
+#include "attempt_record.h"
 #include "attempt_timing.h"
 #include "http_probe.h"
 #include "loopback_peer.h"
 #include "probe_limits.h"
+#include "shared_probe_record.h"
 
 namespace {
 
@@ -19,7 +25,9 @@ constexpr char kServer[] = "127.80.0.1";
 
 double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-void BM_FourAttemptProbe(benchmark::State& state)
+using ProbeCall = std::function<std::int32_t(pylo::ReportStream&, std::atomic<std::int32_t>&)>;
+
+void FourAttemptProbe(benchmark::State& state, const ProbeCall& probe)
 {
     double ratioSum = 0, idealSum = 0;
     for (auto _ : state) {
@@ -35,7 +43,7 @@ void BM_FourAttemptProbe(benchmark::State& state)
         const auto start = Clock::now();
         pylo::ReportStream stream;
         std::atomic<std::int32_t> status{0};
-        benchmark::DoNotOptimize(pylo::ProbeHttpHost(kServer, stream, pylo::kProbeInterval, &status, ""));
+        benchmark::DoNotOptimize(probe(stream, status));
         const double measured = Milliseconds(Clock::now() - start);
 
         const double ideal = pylo::bench::IdealProbeMilliseconds(attempt);
@@ -45,7 +53,57 @@ void BM_FourAttemptProbe(benchmark::State& state)
     state.counters["ideal_ms"] = benchmark::Counter(idealSum, benchmark::Counter::kAvgIterations);
     state.counters["measured_over_ideal"] = benchmark::Counter(ratioSum, benchmark::Counter::kAvgIterations);
 }
+
+void BM_FourAttemptProbe(benchmark::State& state)
+{
+    FourAttemptProbe(state, [](pylo::ReportStream& stream, std::atomic<std::int32_t>& status) {
+        return pylo::ProbeHttpHost(kServer, stream, pylo::kProbeInterval, &status, "");
+    });
+}
 BENCHMARK(BM_FourAttemptProbe)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// As the dialog's workers will run it: recorded, and the record published after each attempt.
+void BM_FourAttemptProbeRecorded(benchmark::State& state)
+{
+    pylo::SharedProbeRecord shared;
+    FourAttemptProbe(state, [&](pylo::ReportStream& stream, std::atomic<std::int32_t>& status) {
+        pylo::ProbeRecord record;
+        return pylo::ProbeHttpHost(kServer, stream, pylo::kProbeInterval, &status, "", record,
+                                   [&](const pylo::ProbeRecord& now) { shared.Publish(now); });
+    });
+}
+BENCHMARK(BM_FourAttemptProbeRecorded)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What the probe adds to an attempt when asked for a record: the attempt's entry, classified.
+void BM_FillOneAttempt(benchmark::State& state)
+{
+    pylo::ProbeRecord record;
+    record.host = kServer;
+    record.address = kServer;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        record.attempt[i] = pylo::ExchangedAttempt(0.05, 0.2, pylo::ExchangeEnding::Closed, 0, 200);
+        record.attemptCount = i + 1;
+        benchmark::DoNotOptimize(record);
+        i = (i + 1) % pylo::kAttempts;
+    }
+}
+BENCHMARK(BM_FillOneAttempt)->Unit(benchmark::kNanosecond);
+
+// And the hand-over after it: the observer's copy into the shared record, and the reader's copy.
+void BM_HandOverOneAttempt(benchmark::State& state)
+{
+    pylo::ProbeRecord record;
+    record.host = kServer;
+    record.address = kServer;
+    record.attemptCount = pylo::kAttempts;
+    pylo::SharedProbeRecord shared;
+    for (auto _ : state) {
+        shared.Publish(record);
+        benchmark::DoNotOptimize(shared.Snapshot());
+    }
+}
+BENCHMARK(BM_HandOverOneAttempt)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 

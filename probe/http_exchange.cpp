@@ -25,7 +25,7 @@ platform::ReceiveResult ReceiveBefore(platform::SocketHandle s, char* buffer, st
 }  // namespace
 
 int ReceiveResponse(platform::SocketHandle s, std::int32_t& byteCount, std::atomic<std::int32_t>& status,
-                    platform::Clock::time_point deadline)
+                    platform::Clock::time_point deadline, ResponseEnd* end)
 {
     char head[kHeadCapacity];
     char scratch[kScratchCapacity];
@@ -40,13 +40,16 @@ int ReceiveResponse(platform::SocketHandle s, std::int32_t& byteCount, std::atom
             total += static_cast<std::int64_t>(received.bytes);
             continue;
         case platform::ReceiveStatus::Error:
+            if (end != nullptr) *end = {received.status, received.error, 0};
             return -1;
         case platform::ReceiveStatus::Closed:
         case platform::ReceiveStatus::TimedOut:
             break;
         }
         byteCount = static_cast<std::int32_t>(std::min<std::int64_t>(total, std::numeric_limits<std::int32_t>::max()));
-        if (const auto code = ParseStatusCode(head, stored)) status.store(*code);
+        const auto code = ParseStatusCode(head, stored);
+        if (code) status.store(*code);
+        if (end != nullptr) *end = {received.status, 0, code.value_or(0)};
         return 0;
     }
 }

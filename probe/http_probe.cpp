@@ -3,12 +3,14 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "console_break.h"
 #include "http_exchange.h"
 #include "http_text.h"
 #include "platform.h"
 #include "probe_limits.h"
+#include "socket_errors.h"
 
 namespace pylo {
 
@@ -55,21 +57,40 @@ struct Tally {
     double exchangeMs = 0;
 };
 
+ExchangeEnding EndingOf(platform::ReceiveStatus how)
+{
+    switch (how) {
+    case platform::ReceiveStatus::Error:
+        return ExchangeEnding::Failed;
+    case platform::ReceiveStatus::TimedOut:
+        return ExchangeEnding::Silent;
+    case platform::ReceiveStatus::Closed:
+    case platform::ReceiveStatus::Data:
+        break;
+    }
+    return ExchangeEnding::Closed;
+}
+
 // One attempt: connect, and when connected send the request, read the response and close.
-// Returns the connect time in milliseconds.
+// Returns the connect time in milliseconds. `noted`, when given, receives the attempt's record,
+// filled after the last clock reading and the close, so that recording takes nothing off the times.
 double Attempt(const addrinfo& entry, const char* request, std::size_t requestLength,
-               std::atomic<std::int32_t>& status, Tally& tally)
+               std::atomic<std::int32_t>& status, Tally& tally, AttemptRecord* noted)
 {
     platform::BindThreadToFirstCpu();
     const auto t0 = platform::Clock::now();
     const auto s = platform::OpenSocket(entry.ai_family, entry.ai_socktype, entry.ai_protocol);
+    int error = 0;
+    if (s == platform::kInvalidSocket && noted != nullptr) error = LastSocketError();
     const bool connected = s != platform::kInvalidSocket &&
-                           platform::ConnectWithin(s, entry.ai_addr, entry.ai_addrlen, kConnectLimit);
+                           platform::ConnectWithin(s, entry.ai_addr, entry.ai_addrlen, kConnectLimit, &error);
     const auto t1 = platform::Clock::now();
+    const double connectMs = MillisecondsBetween(t0, t1);
     if (!connected) {
         ++tally.failed;
         if (s != platform::kInvalidSocket) DrainAndClose(s, t1 + kExchangeDeadline);
-        return MillisecondsBetween(t0, t1);
+        if (noted != nullptr) *noted = FailedConnectAttempt(connectMs, error);
+        return connectMs;
     }
     ++tally.connected;
     platform::BindThreadToFirstCpu();
@@ -78,12 +99,91 @@ double Attempt(const addrinfo& entry, const char* request, std::size_t requestLe
     // connect limit plus the exchange deadline whatever the server sends.
     const auto deadline = t2 + kExchangeDeadline;
     platform::SendOnce(s, request, requestLength);  // a failed send shows in the receive
-    ReceiveResponse(s, tally.byteCount, status, deadline);
+    ResponseEnd end;
+    ReceiveResponse(s, tally.byteCount, status, deadline, noted != nullptr ? &end : nullptr);
     const auto t3 = platform::Clock::now();
     tally.exchangeMs = MillisecondsBetween(t2, t3);
     DrainAndClose(s, deadline);
-    return MillisecondsBetween(t0, t1);
+    if (noted != nullptr)
+        *noted = ExchangedAttempt(connectMs, tally.exchangeMs, EndingOf(end.how), end.error, end.status);
+    return connectMs;
 }
+
+// The numeric text of the address an entry stands for; empty when it has none.
+std::string NumericAddress(const addrinfo& entry)
+{
+    char text[NI_MAXHOST];
+    if (::getnameinfo(entry.ai_addr, static_cast<socklen_t>(entry.ai_addrlen), text, sizeof text, nullptr, 0,
+                      NI_NUMERICHOST) != 0)
+        return "";
+    return text;
+}
+
+// What a recording probe keeps beside the probe's own state; nothing when the caller asked for no
+// record.
+class Recording {
+public:
+    Recording(ProbeRecord* record, const ProbeRecordObserver* observer) : record_(record), observer_(observer) {}
+
+    void Start(const char* host, const char* proxy, int port)
+    {
+        if (record_ == nullptr) return;
+        *record_ = ProbeRecord{};
+        record_->host = host;
+        record_->proxy = proxy;
+        record_->port = port;
+    }
+    void Resolved(const addrinfo& entry)
+    {
+        if (record_ != nullptr) record_->address = NumericAddress(entry);
+    }
+    // Where the next attempt's record goes, or nullptr.
+    AttemptRecord* NextAttempt() const
+    {
+        return record_ != nullptr ? &record_->attempt[record_->attemptCount] : nullptr;
+    }
+    void AttemptEnded()
+    {
+        if (record_ == nullptr) return;
+        ++record_->attemptCount;
+        Tell();
+    }
+    std::int32_t Unresolved(const char* why)
+    {
+        if (record_ != nullptr) {
+            record_->unresolved = true;
+            record_->resolverMessage = why;
+        }
+        return Ended(kProbeUnresolved, 0);
+    }
+    // Right after the failed look-up, which may have left its reason in errno.
+    std::int32_t NotResolved(int failure)
+    {
+        if (record_ != nullptr) {
+            record_->unresolved = true;
+            record_->resolverMessage = ResolverMessage(failure);
+        }
+        return Ended(kProbeUnresolved, 0);
+    }
+    std::int32_t Ended(std::int32_t result, std::int32_t status)
+    {
+        if (record_ == nullptr) return result;
+        record_->result = result;
+        record_->status = status;
+        record_->ended = true;
+        Tell();
+        return result;
+    }
+
+private:
+    void Tell() const
+    {
+        if (observer_ != nullptr && *observer_) (*observer_)(*record_);
+    }
+
+    ProbeRecord* record_;
+    const ProbeRecordObserver* observer_;
+};
 
 void ReportAttempt(ReportStream& stream, const Tally& tally, std::int32_t status)
 {
@@ -92,10 +192,8 @@ void ReportAttempt(ReportStream& stream, const Tally& tally, std::int32_t status
     ReportLineEnd(stream);
 }
 
-}  // namespace
-
-std::int32_t ProbeHttpHost(const char* host, ReportStream& stream, double interval,
-                           std::atomic<std::int32_t>* status, const char* proxy)
+std::int32_t RunProbe(const char* host, ReportStream& stream, double interval, std::atomic<std::int32_t>* status,
+                      const char* proxy, Recording recording)
 {
     // The reports below go nowhere: every program that probes speaks only through the result (the
     // dialog in its window, pylo-probe in one last line that scripts read), and a line per attempt
@@ -110,6 +208,8 @@ std::int32_t ProbeHttpHost(const char* host, ReportStream& stream, double interv
     const auto requestLength = hostLength < kTargetCapacity ? ComposeHeadRequest(request, host, viaProxy)
                                                              : std::nullopt;
     const char* connectText = viaProxy ? proxy : host;
+    const int port = viaProxy ? kProxyPort : kDirectPort;
+    recording.Start(host, proxy, port);
 
     InstallConsoleBreakHandler();
     g_bStopRequested.store(0);
@@ -117,37 +217,57 @@ std::int32_t ProbeHttpHost(const char* host, ReportStream& stream, double interv
 
     if (!requestLength) {
         ReportPrintf(stream, "DNS: Could not find host - %s, aborting\n", connectText);
-        return kProbeUnresolved;
+        return recording.Unresolved("the host text is too long for a request");
     }
     char portText[6];
-    std::snprintf(portText, sizeof portText, "%d", viaProxy ? kProxyPort : kDirectPort);
+    std::snprintf(portText, sizeof portText, "%d", port);
 
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* found = nullptr;
-    if (::getaddrinfo(connectText, portText, &hints, &found) != 0) {
+    if (const int failure = ::getaddrinfo(connectText, portText, &hints, &found); failure != 0) {
+        const std::int32_t result = recording.NotResolved(failure);
         ReportPrintf(stream, "DNS: Could not find host - %s, aborting\n", connectText);
-        return kProbeUnresolved;
+        return result;
     }
     const AddressList list(found, &freeaddrinfo);
     const addrinfo* entry = FirstAcceptedEntry(list.get());
     if (entry == nullptr) {
         ReportPrintf(stream, "DNS: No valid host found in AddrInfo for that type\n");
-        return kProbeUnresolved;
+        return recording.Unresolved("the host has no IPv4 or IPv6 address");
     }
+    recording.Resolved(*entry);
 
     Tally tally;
     for (int attempts = 0; attempts < kAttempts && g_bStopRequested.load() == 0;) {
-        const double connectMs = Attempt(*entry, request, *requestLength, *status, tally);
+        const double connectMs = Attempt(*entry, request, *requestLength, *status, tally, recording.NextAttempt());
         ReportAttempt(stream, tally, status->load());
+        recording.AttemptEnded();
         if (++attempts == kAttempts) break;
         WaitBetweenAttempts(interval * 1000 - connectMs);
     }
 
     stream.m_bEnabled = true;
-    if (tally.connected == 0) return kProbeNoneConnected;
-    return tally.failed > 0 ? kProbeSomeConnected : kProbeAllConnected;
+    const std::int32_t result = tally.connected == 0 ? kProbeNoneConnected
+                                : tally.failed > 0   ? kProbeSomeConnected
+                                                     : kProbeAllConnected;
+    return recording.Ended(result, status->load());
+}
+
+}  // namespace
+
+std::int32_t ProbeHttpHost(const char* host, ReportStream& stream, double interval,
+                           std::atomic<std::int32_t>* status, const char* proxy)
+{
+    return RunProbe(host, stream, interval, status, proxy, Recording(nullptr, nullptr));
+}
+
+std::int32_t ProbeHttpHost(const char* host, ReportStream& stream, double interval,
+                           std::atomic<std::int32_t>* status, const char* proxy, ProbeRecord& record,
+                           const ProbeRecordObserver& attemptEnded)
+{
+    return RunProbe(host, stream, interval, status, proxy, Recording(&record, &attemptEnded));
 }
 
 }  // namespace pylo

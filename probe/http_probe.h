@@ -4,7 +4,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
+#include "attempt_record.h"
 #include "report_stream.h"
 
 namespace pylo {
@@ -22,5 +24,18 @@ enum ProbeResult : std::int32_t {
 // The stream is muted while the probe runs. Stops early when g_bStopRequested is set.
 std::int32_t ProbeHttpHost(const char* host, ReportStream& stream, double interval,
                            std::atomic<std::int32_t>* status, const char* proxy);
+
+// Called on the probe's thread after each attempt has ended, and once more when the run has ended
+// (`ended` set, also after an unresolved host), with the record as it then stands. The probe holds
+// no lock and has no socket open while it runs; the next attempt waits for it, so it only copies
+// the record (SharedProbeRecord) and tells another thread.
+using ProbeRecordObserver = std::function<void(const ProbeRecord&)>;
+
+// The same probe, with the same traffic, timing and results, that also fills `record` from
+// scratch: the host, proxy, port and address, each attempt as it ends, and the result at the end.
+// `record` belongs to the probe's thread until the call returns; other threads read copies.
+std::int32_t ProbeHttpHost(const char* host, ReportStream& stream, double interval,
+                           std::atomic<std::int32_t>* status, const char* proxy, ProbeRecord& record,
+                           const ProbeRecordObserver& attemptEnded = {});
 
 }  // namespace pylo

@@ -26,8 +26,10 @@ void SocketLibraryStop();
 // never descriptor 0, 1 or 2, even when the process started with those closed.
 SocketHandle OpenSocket(int family, int type, int protocol);
 
-// Connects, giving up after `limit`. Returns true when connected.
-bool ConnectWithin(SocketHandle s, const sockaddr* address, std::size_t length, Milliseconds limit);
+// Connects, giving up after `limit`. Returns true when connected; otherwise `error`, when given,
+// receives the system's code for why (errno, or Winsock's; its time-out code when the limit ran out).
+bool ConnectWithin(SocketHandle s, const sockaddr* address, std::size_t length, Milliseconds limit,
+                   int* error = nullptr);
 
 // One send; a reset peer gives an error value, never a signal. Returns bytes sent or -1.
 long SendOnce(SocketHandle s, const char* data, std::size_t length);
@@ -36,6 +38,7 @@ enum class ReceiveStatus { Data, Closed, Error, TimedOut };
 struct ReceiveResult {
     ReceiveStatus status;
     std::size_t bytes;  // meaningful for Data only
+    int error = 0;      // the system's code (errno, or Winsock's), for Error only
 };
 // Waits up to `silence` for data, then receives at most `capacity` bytes.
 ReceiveResult ReceiveWithin(SocketHandle s, char* buffer, std::size_t capacity, Milliseconds silence);

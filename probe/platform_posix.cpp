@@ -73,18 +73,21 @@ SocketHandle OpenSocket(int family, int type, int protocol)
     return AboveStandardStreams(::socket(family, type | SOCK_CLOEXEC, protocol));
 }
 
-bool ConnectWithin(SocketHandle s, const sockaddr* address, std::size_t length, Milliseconds limit)
+bool ConnectWithin(SocketHandle s, const sockaddr* address, std::size_t length, Milliseconds limit, int* error)
 {
-    if (!SetBlocking(s, false)) return false;
-    bool connected = ::connect(s, address, static_cast<socklen_t>(length)) == 0;
+    int failure = 0;
+    if (!SetBlocking(s, false)) failure = errno;
+    else if (::connect(s, address, static_cast<socklen_t>(length)) != 0) failure = errno;
     // An interrupted connect goes on in the background, like one that is in progress.
-    if (!connected && (errno == EINPROGRESS || errno == EINTR)) {
+    if (failure == EINPROGRESS || failure == EINTR) {
         const int events = PollWithin(s, POLLOUT, limit);
-        int error = 0;
-        socklen_t size = sizeof error;
-        connected = events > 0 && ::getsockopt(s, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
+        socklen_t size = sizeof failure;
+        if (events == 0) failure = ETIMEDOUT;
+        else if (events < 0 || ::getsockopt(s, SOL_SOCKET, SO_ERROR, &failure, &size) != 0) failure = errno;
     }
-    return connected && SetBlocking(s, true);
+    if (failure == 0 && !SetBlocking(s, true)) failure = errno;
+    if (error != nullptr) *error = failure;
+    return failure == 0;
 }
 
 long SendOnce(SocketHandle s, const char* data, std::size_t length)
@@ -96,9 +99,9 @@ ReceiveResult ReceiveWithin(SocketHandle s, char* buffer, std::size_t capacity, 
 {
     const int events = PollWithin(s, POLLIN, silence);
     if (events == 0) return {ReceiveStatus::TimedOut, 0};
-    if (events < 0) return {ReceiveStatus::Error, 0};
+    if (events < 0) return {ReceiveStatus::Error, 0, errno};
     const ssize_t n = RetryOnInterrupt([&] { return ::recv(s, buffer, capacity, 0); });
-    if (n < 0) return {ReceiveStatus::Error, 0};
+    if (n < 0) return {ReceiveStatus::Error, 0, errno};
     if (n == 0) return {ReceiveStatus::Closed, 0};
     return {ReceiveStatus::Data, static_cast<std::size_t>(n)};
 }

@@ -73,18 +73,25 @@ SocketHandle OpenSocket(int family, int type, int protocol)
     return plain;
 }
 
-bool ConnectWithin(SocketHandle s, const sockaddr* address, std::size_t length, Milliseconds limit)
+bool ConnectWithin(SocketHandle s, const sockaddr* address, std::size_t length, Milliseconds limit, int* error)
 {
-    if (!SetBlocking(s, false)) return false;
-    bool connected = ::connect(s, address, static_cast<int>(length)) == 0;
-    if (!connected && ::WSAGetLastError() == WSAEWOULDBLOCK) {
-        int error = 0;
-        int size = sizeof error;
-        connected = WaitFor(s, true, limit) == 1 &&
-                    ::getsockopt(s, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size) == 0 &&
-                    error == 0;
+    int failure = 0;
+    if (!SetBlocking(s, false)) failure = ::WSAGetLastError();
+    else if (::connect(s, address, static_cast<int>(length)) != 0) failure = ::WSAGetLastError();
+    if (failure == WSAEWOULDBLOCK) {
+        const int ready = WaitFor(s, true, limit);
+        // A failed connect is in the exception set with its reason in SO_ERROR; a failed select
+        // leaves SO_ERROR at 0 and its own reason in WSAGetLastError.
+        const int waitError = ::WSAGetLastError();
+        int size = sizeof failure;
+        if (ready == 0) failure = WSAETIMEDOUT;
+        else if (::getsockopt(s, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&failure), &size) != 0)
+            failure = ::WSAGetLastError();
+        else if (ready < 0 && failure == 0) failure = waitError != 0 ? waitError : WSAEWOULDBLOCK;
     }
-    return connected && SetBlocking(s, true);
+    if (failure == 0 && !SetBlocking(s, true)) failure = ::WSAGetLastError();
+    if (error != nullptr) *error = failure;
+    return failure == 0;
 }
 
 long SendOnce(SocketHandle s, const char* data, std::size_t length)
@@ -96,9 +103,9 @@ ReceiveResult ReceiveWithin(SocketHandle s, char* buffer, std::size_t capacity, 
 {
     const int ready = WaitFor(s, false, silence);
     if (ready == 0) return {ReceiveStatus::TimedOut, 0};
-    if (ready < 0) return {ReceiveStatus::Error, 0};
+    if (ready < 0) return {ReceiveStatus::Error, 0, ::WSAGetLastError()};
     const int n = ::recv(s, buffer, static_cast<int>(capacity), 0);
-    if (n < 0) return {ReceiveStatus::Error, 0};
+    if (n < 0) return {ReceiveStatus::Error, 0, ::WSAGetLastError()};
     if (n == 0) return {ReceiveStatus::Closed, 0};
     return {ReceiveStatus::Data, static_cast<std::size_t>(n)};
 }

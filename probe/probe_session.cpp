@@ -23,4 +23,11 @@ std::int32_t ProbeSession::Probe(const char* host, std::atomic<std::int32_t>& st
     return ProbeHttpHost(host, stream, kProbeInterval, &status, proxy);
 }
 
+std::int32_t ProbeSession::Probe(const char* host, std::atomic<std::int32_t>& status, const char* proxy,
+                                 ProbeRecord& record, const ProbeRecordObserver& attemptEnded) const
+{
+    ReportStream stream;
+    return ProbeHttpHost(host, stream, kProbeInterval, &status, proxy, record, attemptEnded);
+}
+
 }  // namespace pylo

@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "http_probe.h"
+
 namespace pylo {
 
 // The exit status of a program, or a worker, that could not start the socket library.
@@ -31,6 +33,10 @@ public:
     // One probe of `host` as every program makes it (ProbeHttpHost at kProbeInterval, with a report
     // stream of its own), directly or through `proxy` when that is not empty. Only when Started().
     std::int32_t Probe(const char* host, std::atomic<std::int32_t>& status, const char* proxy = "") const;
+    // The same probe, recorded into `record`, with `attemptEnded` told after each attempt and at
+    // the end (ProbeHttpHost's recording form).
+    std::int32_t Probe(const char* host, std::atomic<std::int32_t>& status, const char* proxy, ProbeRecord& record,
+                       const ProbeRecordObserver& attemptEnded = {}) const;
 
 private:
     bool started_ = false;

@@ -1,9 +1,13 @@
-// pylo-probe [--proxy PROXYHOST] HOST: one probe, as the dialog's workers run it.
+// pylo-probe [--json] [--proxy PROXYHOST] HOST: one probe, as the dialog's workers run it.
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <optional>
 
 #include "console_break.h"
+#include "document_output.h"
+#include "probe_record_json.h"
 #include "probe_session.h"
 #include "standard_output.h"
 
@@ -12,12 +16,21 @@ namespace {
 constexpr int kUsageError = 64;  // EX_USAGE
 
 constexpr const char kUsage[] =
-    "usage: pylo-probe [--proxy PROXYHOST] HOST\n"
+    "usage: pylo-probe [--json] [--proxy PROXYHOST] HOST\n"
     "\n"
     "Probes HOST with up to four HTTP HEAD requests one second apart, on port 80,\n"
     "or through the HTTP proxy PROXYHOST on port 3128. Prints 'result=R status=S'\n"
     "and exits with R: 0 every attempt connected, 1 none did, 2 some did,\n"
     "3 HOST (or PROXYHOST) could not be resolved. S is the last HTTP status, 0 for none.\n"
+    "With --json it prints instead one JSON object with the record of every attempt:\n"
+    "  host, proxy, port, address (absent when unresolved), result, status,\n"
+    "  error (null, or \"unresolved\" with the resolver's message in detail), and\n"
+    "  attempts: [{connected, connect_ms, error, status, exchange_ms}, ...], where an\n"
+    "  attempt's error is null when it read a status, or refused, timed-out,\n"
+    "  unreachable, reset, no-status, too-slow, or the system's error name.\n"
+    "  Scripts may rely on these names, their types and the error words, the same on\n"
+    "  every system (see pylo-probe(1)). Anything else the probe prints goes to\n"
+    "  standard error. The exit status is the same.\n"
     "A first Ctrl-C stops the probe after its current attempt; a second one ends it.\n";
 
 // A host operand is neither an option nor empty. A script passes an empty text for an unset
@@ -25,6 +38,32 @@ constexpr const char kUsage[] =
 bool IsHostOperand(const char* text)
 {
     return text[0] != '\0' && text[0] != '-';
+}
+
+struct Arguments {
+    bool json = false;
+    const char* proxy = "";
+    const char* host = nullptr;
+};
+
+// Each option at most once, in any order, before the host.
+std::optional<Arguments> ParseArguments(int argc, char** argv)
+{
+    Arguments arguments;
+    int i = 1;
+    for (; i < argc - 1; ++i) {
+        if (!arguments.json && std::strcmp(argv[i], "--json") == 0) {
+            arguments.json = true;
+        } else if (arguments.proxy[0] == '\0' && std::strcmp(argv[i], "--proxy") == 0 && i + 1 < argc - 1 &&
+                   argv[i + 1][0] != '\0') {
+            arguments.proxy = argv[++i];
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (i != argc - 1 || !IsHostOperand(argv[i])) return std::nullopt;
+    arguments.host = argv[i];
+    return arguments;
 }
 
 }  // namespace
@@ -42,17 +81,14 @@ int main(int argc, char** argv)
         std::fputs(kUsage, stdout);
         return 0;
     }
-    const char* proxy = "";
-    const char* host = nullptr;
-    if (argc == 2 && IsHostOperand(argv[1])) {
-        host = argv[1];
-    } else if (argc == 4 && std::strcmp(argv[1], "--proxy") == 0 && argv[2][0] != '\0' && IsHostOperand(argv[3])) {
-        proxy = argv[2];
-        host = argv[3];
-    } else {
+    const auto arguments = ParseArguments(argc, argv);
+    if (!arguments) {
         std::fputs(kUsage, stderr);
         return kUsageError;
     }
+    // Standard output holds the one JSON object: from here on, all else goes to standard error.
+    std::unique_ptr<pylo::DocumentOutput> document;
+    if (arguments->json) document = std::make_unique<pylo::DocumentOutput>();
 
     // Raised as in the dialog's workers. That the priority comes before the socket library makes
     // no difference here: a command whose library cannot start ends at once.
@@ -62,10 +98,17 @@ int main(int argc, char** argv)
         return pylo::kExitNoSocketLibrary;
     }
     std::atomic<std::int32_t> status{0};
-    const std::int32_t result = session.Probe(host, status, proxy);
+    pylo::ProbeRecord record;
+    const std::int32_t result = document ? session.Probe(arguments->host, status, arguments->proxy, record)
+                                         : session.Probe(arguments->host, status, arguments->proxy);
 
     pylo::ClaimProcessEnd();  // a second break that came first ends the process instead
     if (pylo::StandardOutputLineOpen()) std::fputc('\n', stdout);
-    std::printf("result=%d status=%d\n", result, status.load());
+    if (document) {
+        std::fflush(stdout);
+        document->Write(pylo::ProbeRecordJson(record));
+    } else {
+        std::printf("result=%d status=%d\n", result, status.load());
+    }
     return result;
 }

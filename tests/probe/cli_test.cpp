@@ -20,6 +20,8 @@ using test::HttpResponse;
 using test::LoopbackPeer;
 using test::Step;
 
+constexpr char kUsageLine[] = "usage: pylo-probe [--json] [--proxy PROXYHOST] HOST\n";
+
 std::vector<std::string> Command(std::vector<std::string> arguments)
 {
     arguments.insert(arguments.begin(), PYLO_PROBE_COMMAND);
@@ -32,11 +34,14 @@ TEST(ProbeCommand, WrongArgumentsPrintTheUsageAndExit64)
         {}, {"a", "b"}, {"--proxy"}, {"--proxy", "p"}, {"--proxy", "p", "h", "x"}, {"--bogus", "h"}, {"-h"},
         // Empty texts, as a script passes an unset variable: no direct probe instead of the proxy's.
         {""}, {"--proxy", "", "h"}, {"--proxy", "p", ""}, {"--proxy", "", ""},
+        // Each option once, before the host.
+        {"--json"}, {"--json", "--json", "h"}, {"--json", "--proxy"}, {"--json", ""}, {"h", "--json"},
+        {"--proxy", "p", "--proxy", "q", "h"}, {"--json", "--proxy", "", "h"},
     };
     for (const auto& arguments : cases) {
         ChildProcess command(Command(arguments));
         EXPECT_EQ(command.WaitForExit(5s), 64) << testing::PrintToString(arguments);
-        EXPECT_TRUE(command.Errors().starts_with("usage: pylo-probe [--proxy PROXYHOST] HOST\n"));
+        EXPECT_TRUE(command.Errors().starts_with(kUsageLine));
         EXPECT_EQ(command.Output(), "");
     }
 }
@@ -46,7 +51,7 @@ TEST(ProbeCommand, HelpPrintsTheUsageOnStandardOutput)
     for (const auto& arguments : test::kHelpRequests) {
         ChildProcess command(Command(arguments));
         EXPECT_EQ(command.WaitForExit(5s), 0) << arguments[0];
-        EXPECT_TRUE(command.Output().starts_with("usage: pylo-probe [--proxy PROXYHOST] HOST\n")) << arguments[0];
+        EXPECT_TRUE(command.Output().starts_with(kUsageLine)) << arguments[0];
         EXPECT_EQ(command.Errors(), "") << arguments[0];
     }
 }

@@ -6,6 +6,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -73,25 +75,29 @@ TEST(ReceiveResponse, CountsEveryByteAndParsesOnlyTheStoredHead)
         const char* name;
         std::string response;
         std::int32_t expectedStatus;
+        std::int32_t ownStatus;  // what this response gave, whatever the field kept
     } cases[] = {
-        {"plain 200", "HTTP/1.1 200 OK\r\n\r\n", 200},
-        {"404", "HTTP/1.1 404 Not Found\r\n\r\n", 404},
-        {"3000 bytes", Padded("HTTP/1.1 200 OK\r\n", 3000), 200},
-        {"a megabyte", Padded("HTTP/1.1 503 Busy\r\n", 1 << 20), 503},
-        {"no space", Padded("HTTP/1.1", 600), kEarlier},
-        {"empty", "", kEarlier},
-        {"space as the last stored byte", Padded("", 1023) + " 200", 0},
-        {"space just past the stored head", Padded("", 1024) + " 200", kEarlier},
+        {"plain 200", "HTTP/1.1 200 OK\r\n\r\n", 200, 200},
+        {"404", "HTTP/1.1 404 Not Found\r\n\r\n", 404, 404},
+        {"3000 bytes", Padded("HTTP/1.1 200 OK\r\n", 3000), 200, 200},
+        {"a megabyte", Padded("HTTP/1.1 503 Busy\r\n", 1 << 20), 503, 503},
+        {"no space", Padded("HTTP/1.1", 600), kEarlier, 0},
+        {"empty", "", kEarlier, 0},
+        {"space as the last stored byte", Padded("", 1023) + " 200", 0, 0},
+        {"space just past the stored head", Padded("", 1024) + " 200", kEarlier, 0},
     };
     for (const auto& c : cases) {
         Connection connection;
         std::thread server = connection.Respond(c.response);
         std::int32_t byteCount = -1;
         std::atomic<std::int32_t> status{kEarlier};
-        EXPECT_EQ(ReceiveResponse(connection.client, byteCount, status, Deadline()), 0) << c.name;
+        ResponseEnd end{platform::ReceiveStatus::Data, -1, -1};
+        EXPECT_EQ(ReceiveResponse(connection.client, byteCount, status, Deadline(), &end), 0) << c.name;
         server.join();
         EXPECT_EQ(byteCount, static_cast<std::int32_t>(c.response.size())) << c.name;
         EXPECT_EQ(status.load(), c.expectedStatus) << c.name;
+        EXPECT_EQ(end.how, platform::ReceiveStatus::Closed) << c.name;
+        EXPECT_EQ(end.status, c.ownStatus) << c.name;
         ::close(connection.client);
     }
 }
@@ -106,9 +112,13 @@ TEST(ReceiveResponse, AResetConnectionWritesNeitherCountNorStatus)
     connection.server = -1;
     std::int32_t byteCount = 5;
     std::atomic<std::int32_t> status{404};
-    EXPECT_EQ(ReceiveResponse(connection.client, byteCount, status, Deadline()), -1);
+    ResponseEnd end;
+    EXPECT_EQ(ReceiveResponse(connection.client, byteCount, status, Deadline(), &end), -1);
     EXPECT_EQ(byteCount, 5);
     EXPECT_EQ(status.load(), 404);
+    EXPECT_EQ(end.how, platform::ReceiveStatus::Error);
+    EXPECT_EQ(end.error, ECONNRESET);
+    EXPECT_EQ(end.status, 0);
     ::close(connection.client);
 }
 
@@ -171,8 +181,11 @@ TEST(ReceiveResponse, EndsAtTheDeadlineAndTheStatusReadSoFarCounts)
         std::int32_t byteCount = -1;
         std::atomic<std::int32_t> status{0};
         const auto start = Clock::now();
-        EXPECT_EQ(ReceiveResponse(s, byteCount, status, start + kShortDeadline), 0) << c.name;
+        ResponseEnd end;
+        EXPECT_EQ(ReceiveResponse(s, byteCount, status, start + kShortDeadline, &end), 0) << c.name;
         const auto elapsed = Clock::now() - start;
+        EXPECT_EQ(end.how, platform::ReceiveStatus::TimedOut) << c.name;
+        EXPECT_EQ(end.status, 200) << c.name;
         EXPECT_GE(elapsed, kShortDeadline - 10ms) << c.name;
         EXPECT_LT(elapsed, kShortDeadline + 1s) << c.name;
         EXPECT_EQ(status.load(), 200) << c.name;

@@ -26,6 +26,8 @@ struct Step {
     static Step ReplyAndHold(std::string bytes) { return {AnswerAndHold, std::move(bytes)}; }
     // Reads the request and resets the connection without answering.
     static Step ResetConnection() { return {Reset, {}}; }
+    // Sends the bytes, then resets the connection instead of closing it.
+    static Step ReplyThenReset(std::string bytes) { return {Reset, std::move(bytes)}; }
 
     // Hostile servers: each runs on a thread of its own until the probe has closed the connection
     // (or the peer is destroyed), so the next attempt is served at once.

@@ -9,7 +9,9 @@
 
 #include "break_messages.h"
 #include "child_process.h"
+#include "local_addresses.h"
 #include "loopback_peer.h"
+#include "probe_json.h"
 #include "probe_limits.h"
 #include "probe_command_cases.h"
 
@@ -41,6 +43,8 @@ std::string WindowsLines(const std::string& text)
     return lines;
 }
 
+constexpr char kUsageLine[] = "usage: pylo-probe [--json] [--proxy PROXYHOST] HOST\n";
+
 std::vector<std::string> UnderWine(const char* program, std::vector<std::string> arguments = {})
 {
     arguments.insert(arguments.begin(), {PYLO_WINE64, program});
@@ -57,6 +61,34 @@ TEST(WineProbeCommand, PrintsOneResultLineAndExitsWithTheResult)
     EXPECT_EQ(requests[0],
               "HEAD // HTTP/1.1\r\nHost: 127.80.0.1\r\nConnection: close\r\n"
               "User-Agent: sondix.exe (https://pylotools.example.org/)\r\n\r\n");
+}
+
+// Winsock's errors in the same words as Linux's errno, and the one object alone on standard output.
+TEST(WineProbeCommand, JsonRecordsARefusingAndAnUnreachablePeerInTheSameWordsAsOnLinux)
+{
+    test::MakeAddressUnreachable("127.80.0.7");
+    const struct {
+        const char* address;  // nothing listens there
+        const char* error;
+    } cases[] = {{"127.80.0.9", "refused"}, {"127.80.0.7", "unreachable"}};
+    std::vector<std::unique_ptr<ChildProcess>> commands;
+    for (const auto& c : cases)
+        commands.push_back(std::make_unique<ChildProcess>(UnderWine(PYLO_PROBE_EXE, {"--json", c.address})));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        EXPECT_EQ(commands[i]->WaitForExit(kProbeRun), 1) << c.address;
+        EXPECT_EQ(commands[i]->Errors(), "") << c.address;
+        const nlohmann::json object = test::ParseProbeJson(commands[i]->Output());
+        test::ExpectProbeJsonShape(object, c.address);
+        if (!object.is_object()) continue;
+        EXPECT_EQ(object["address"], c.address);
+        EXPECT_EQ(object["result"], 1);
+        ASSERT_EQ(object["attempts"].size(), static_cast<std::size_t>(kAttempts)) << c.address;
+        for (const auto& attempt : object["attempts"]) {
+            EXPECT_EQ(attempt["connected"], false) << c.address;
+            EXPECT_EQ(attempt["error"], c.error) << c.address;
+        }
+    }
 }
 
 TEST(WineProbeCommand, UsageGoesToTheRightStreamWithTheRightStatus)
@@ -81,7 +113,7 @@ TEST(WineProbeCommand, UsageGoesToTheRightStreamWithTheRightStatus)
         EXPECT_EQ(commands[i]->WaitForExit(kWineStart), cases[i].exit) << label;
         const std::string& usage = cases[i].onStandardOutput ? commands[i]->Output() : commands[i]->Errors();
         const std::string& other = cases[i].onStandardOutput ? commands[i]->Errors() : commands[i]->Output();
-        EXPECT_TRUE(usage.starts_with(WindowsLines("usage: pylo-probe [--proxy PROXYHOST] HOST\n"))) << label << usage;
+        EXPECT_TRUE(usage.starts_with(WindowsLines(kUsageLine))) << label << usage;
         EXPECT_EQ(other, "") << label;
     }
 }

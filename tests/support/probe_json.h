@@ -1,0 +1,68 @@
+// pylo-probe --json's output read as a script reads it, with a JSON parser (nlohmann's): the one
+// object on standard output, its keys and the types of their values, for every build of the command.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <set>
+#include <string>
+
+namespace pylo::test {
+
+// Standard output as one JSON object on one line; a null value, and a failure, when it is not.
+inline nlohmann::json ParseProbeJson(std::string output)
+{
+    if (output.ends_with("\r\n")) output.erase(output.size() - 2, 1);  // Windows' text mode
+    EXPECT_TRUE(output.ends_with("}\n") && output.find('\n') == output.size() - 1) << "not one line: " << output;
+    try {
+        const nlohmann::json object = nlohmann::json::parse(output);
+        EXPECT_TRUE(object.is_object()) << output;
+        return object;
+    } catch (const nlohmann::json::exception& e) {
+        ADD_FAILURE() << e.what() << " in: " << output;
+        return nullptr;
+    }
+}
+
+inline std::set<std::string> JsonKeys(const nlohmann::json& object)
+{
+    std::set<std::string> keys;
+    if (object.is_object())
+        for (const auto& [key, value] : object.items()) keys.insert(key);
+    return keys;
+}
+
+// The keys and value types that the manual page says a script may rely on.
+inline void ExpectProbeJsonShape(const nlohmann::json& object, const std::string& label)
+{
+    const bool unresolved = object.value("error", nlohmann::json()) == "unresolved";
+    const std::set<std::string> keys =
+        unresolved ? std::set<std::string>{"host", "proxy", "port", "result", "status", "error", "detail", "attempts"}
+                   : std::set<std::string>{"host", "proxy", "port", "address", "result", "status", "error", "attempts"};
+    EXPECT_EQ(JsonKeys(object), keys) << label;
+    EXPECT_TRUE(object["host"].is_string()) << label;
+    EXPECT_TRUE(object["proxy"].is_string()) << label;
+    EXPECT_TRUE(object["port"].is_number_integer()) << label;
+    if (unresolved) {
+        EXPECT_TRUE(object["detail"].is_string()) << label;
+    } else {
+        EXPECT_TRUE(object["address"].is_string()) << label;
+        EXPECT_TRUE(object["error"].is_null()) << label;
+    }
+    EXPECT_TRUE(object["result"].is_number_integer()) << label;
+    EXPECT_TRUE(object["status"].is_number_integer()) << label;
+    ASSERT_TRUE(object["attempts"].is_array()) << label;
+    for (const auto& attempt : object["attempts"]) {
+        const std::set<std::string> attemptKeys = {"connected", "connect_ms", "error", "status", "exchange_ms"};
+        EXPECT_EQ(JsonKeys(attempt), attemptKeys) << label;
+        EXPECT_TRUE(attempt["connected"].is_boolean()) << label;
+        EXPECT_TRUE(attempt["connect_ms"].is_number()) << label;
+        EXPECT_TRUE(attempt["error"].is_null() || attempt["error"].is_string()) << label;
+        EXPECT_TRUE(attempt["status"].is_number_integer()) << label;
+        const bool connected = attempt["connected"] == true;
+        EXPECT_TRUE(connected ? attempt["exchange_ms"].is_number() : attempt["exchange_ms"].is_null()) << label;
+    }
+}
+
+}  // namespace pylo::test
