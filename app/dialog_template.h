@@ -22,6 +22,9 @@ enum ControlId : int {
 // The About command the dialog adds to its system menu; the low four bits of a system command
 // are the system's own, so a command is compared after masking them off.
 constexpr unsigned kIdmAboutBox = 0x0010;
+// The details of the network check, the item before About: the next multiple of 16, outside the
+// About command's 16 .. 31 and far below the system's own commands (0xF000 and up).
+constexpr unsigned kIdmCheckDetails = 0x0020;
 constexpr unsigned kSysCommandMask = 0xFFF0;
 
 struct DialogUnits {
@@ -54,5 +57,12 @@ constexpr DialogUnits kAboutIcon{14, 14, 21, 20};
 constexpr DialogUnits kAboutVersionLine{42, 14, 114, 8};
 constexpr DialogUnits kAboutCopyrightLine{42, 26, 114, 8};
 constexpr DialogUnits kAboutOk{113, 41, 50, 14};
+
+// The details window: the report, then Copy and Close.
+enum DetailsControlId : int { kIdDetailsReport = 1100, kIdDetailsCopy = 1101, kIdDetailsClose = 1102 };
+constexpr DialogUnits kDetailsDialogSize{0, 0, 300, 190};
+constexpr DialogUnits kDetailsReport{7, 7, 286, 156};
+constexpr DialogUnits kDetailsCopy{189, 169, 50, 14};
+constexpr DialogUnits kDetailsClose{243, 169, 50, 14};
 
 }  // namespace pylo

@@ -19,30 +19,41 @@ namespace {
 // probing, and a debugger at the end of a worker shows which it was.
 constexpr std::uint32_t kExitProbed = 0xFFFFFFFF;
 
-// A worker's body: probe one server into the run's field, post the completion event, end.
-std::uint32_t RunWorker(ProbeRunState& state, ProbeStatuses& run, const char* host,
-                        std::atomic<std::int32_t> ProbeStatuses::*field, int doneEvent)
+// What a worker probes and where it writes.
+struct Server {
+    const char* host;
+    std::atomic<std::int32_t> ProbeStatuses::*status;
+    SharedProbeRecord ProbeStatuses::*record;
+    int doneEvent;
+};
+
+// A worker's body: probe one server into the run's fields, tell the dialog after each attempt,
+// post the completion event, end.
+std::uint32_t RunWorker(ProbeRunState& state, ProbeStatuses& run, const Server& server)
 {
     const ProbeSession session(ProbeSession::Priority::Raised);
     if (!session.Started()) {
-        state.WorkerLost(run, doneEvent);
+        state.WorkerLost(run, server.doneEvent);
         return kExitNoSocketLibrary;
     }
-    session.Probe(host, run.*field);
+    ProbeRecord record;
+    SharedProbeRecord& shared = run.*server.record;
+    session.Probe(server.host, run.*server.status, "", record, [&](const ProbeRecord& now) {
+        shared.Publish(now);
+        state.PostDone(WM_PROBE_ATTEMPT_ENDED);
+    });
     // Posted while the session still holds the socket library: the dialog learns of the result
     // as soon as it is read, and stopping the library is this thread's own clean-up, which no
     // one need wait for.
-    state.PostDone(doneEvent);
+    state.PostDone(server.doneEvent);
     return kExitProbed;
 }
 
 void StartWorker(const std::shared_ptr<ProbeRunState>& state, const std::shared_ptr<ProbeStatuses>& run,
-                 const char* host, std::atomic<std::int32_t> ProbeStatuses::*field, int doneEvent)
+                 const Server& server)
 {
-    const bool started = state->m_launchWorker([state, run, host, field, doneEvent] {
-        RunWorker(*state, *run, host, field, doneEvent);
-    });
-    if (!started) state->WorkerLost(*run, doneEvent);
+    const bool started = state->m_launchWorker([state, run, server] { RunWorker(*state, *run, server); });
+    if (!started) state->WorkerLost(*run, server.doneEvent);
 }
 
 }  // namespace
@@ -77,7 +88,14 @@ bool LaunchDetached(std::function<void()> body)
 
 std::shared_ptr<ProbeStatuses> ProbeRunState::StartRun()
 {
-    return m_runs.emplace_back(std::make_shared<ProbeStatuses>());
+    auto& run = m_runs.emplace_back(std::make_shared<ProbeStatuses>());
+    run->m_started = std::chrono::system_clock::now();
+    return run;
+}
+
+std::shared_ptr<const ProbeStatuses> ProbeRunState::NewestRun() const
+{
+    return m_runs.empty() ? nullptr : m_runs.back();
 }
 
 std::int32_t ProbeRunState::NewestAnswer(std::atomic<std::int32_t> ProbeStatuses::*field) const
@@ -100,8 +118,10 @@ void CopyHost(char (&field)[kHostFieldSize], const char* text)
 void StartProbeWorkers(const std::shared_ptr<ProbeRunState>& state)
 {
     const std::shared_ptr<ProbeStatuses> run = state->StartRun();
-    StartWorker(state, run, state->m_szIntranetHost, &ProbeStatuses::m_nIntranetStatus, WM_PROBE_INTRANET_DONE);
-    StartWorker(state, run, state->m_szInternetHost, &ProbeStatuses::m_nInternetStatus, WM_PROBE_INTERNET_DONE);
+    StartWorker(state, run, {state->m_szIntranetHost, &ProbeStatuses::m_nIntranetStatus, &ProbeStatuses::m_intranetRecord,
+                             WM_PROBE_INTRANET_DONE});
+    StartWorker(state, run, {state->m_szInternetHost, &ProbeStatuses::m_nInternetStatus, &ProbeStatuses::m_internetRecord,
+                             WM_PROBE_INTERNET_DONE});
 }
 
 }  // namespace pylo

@@ -4,6 +4,7 @@
 #include <wx/statbox.h>
 
 #include "about_dlg.h"
+#include "check_details_dlg.h"
 #include "app_icon.h"
 #include "desktop_look.h"
 #include "desktop_follower.h"
@@ -23,6 +24,7 @@ wxBEGIN_EVENT_TABLE(CpyloToolsDlg, WatchedDialog)
     EVT_BUTTON(kIdShowFiles, CpyloToolsDlg::OnShowFilesClicked)
     EVT_THREAD(WM_PROBE_INTRANET_DONE, CpyloToolsDlg::OnProbeDone)
     EVT_THREAD(WM_PROBE_INTERNET_DONE, CpyloToolsDlg::OnProbeDone)
+    EVT_THREAD(WM_PROBE_ATTEMPT_ENDED, CpyloToolsDlg::OnProbeAttemptEnded)
 wxEND_EVENT_TABLE()
 
 CpyloToolsDlg::CpyloToolsDlg(wxWindow* parent)
@@ -123,15 +125,52 @@ void CpyloToolsDlg::OnInitDialog()
 
 bool CpyloToolsDlg::OnSysCommand(unsigned nID)
 {
-    if ((nID & kSysCommandMask) != kIdmAboutBox) return false;
-    CAboutDlg about(this);
-    about.ShowModal();
-    return true;
+    switch (nID & kSysCommandMask) {
+    case kIdmAboutBox: {
+        CAboutDlg about(this);
+        about.ShowModal();
+        return true;
+    }
+    case kIdmCheckDetails: ShowCheckDetails(); return true;
+    default: return false;
+    }
+}
+
+void CpyloToolsDlg::ShowCheckDetails()
+{
+    if (m_details != nullptr) return;  // one window is enough; it is modal anyway
+    CCheckDetailsDlg details(this, FormatCheckReport(CheckDetails()));
+    m_details = &details;
+    details.ShowModal();
+    m_details = nullptr;
+}
+
+CheckReport CpyloToolsDlg::CheckDetails() const
+{
+    CheckReport report;
+    report.program = settings::kProgramAndVersion;
+    report.servers = {ServerCheck{texts::kReportIntranet, m_probe->m_szIntranetHost, {}, m_attemptsAtOutcome[0]},
+                      ServerCheck{texts::kReportInternet, m_probe->m_szInternetHost, {}, m_attemptsAtOutcome[1]}};
+    const std::shared_ptr<const ProbeStatuses> run = m_probe->NewestRun();
+    if (run == nullptr) return report;
+    report.checked = true;
+    report.checkedAt = run->m_started;
+    report.servers[0].record = run->m_intranetRecord.Snapshot().record;
+    report.servers[1].record = run->m_internetRecord.Snapshot().record;
+    return report;
+}
+
+void CpyloToolsDlg::OnProbeAttemptEnded(wxThreadEvent&) { RenewCheckDetails(); }
+
+void CpyloToolsDlg::RenewCheckDetails()
+{
+    if (m_details != nullptr) m_details->ShowReport(FormatCheckReport(CheckDetails()));
 }
 
 void CpyloToolsDlg::OnShowFilesClicked(wxCommandEvent&)
 {
     m_bPresented = false;
+    m_attemptsAtOutcome = {kOutcomeNotShown, kOutcomeNotShown};
     m_progress->SetBusy(true);
     StartProbeWorkers(m_probe);
 }
@@ -185,6 +224,12 @@ void CpyloToolsDlg::ShowProbeResults()
     FocusWithin(p.failed ? static_cast<wxWindow&>(*m_editIntro) : *m_linkAgent);
     FindWindow(kIdShowFiles)->Disable();
     m_bPresented = true;
+    // The slower probe goes on after the outcome: the details mark what it found after it.
+    if (const auto run = m_probe->NewestRun()) {
+        m_attemptsAtOutcome = {run->m_intranetRecord.Snapshot().record.attemptCount,
+                               run->m_internetRecord.Snapshot().record.attemptCount};
+        RenewCheckDetails();
+    }
     // Spoken last, after the new focus, so that a screen reader ends on the outcome: the network
     // label, then what to do.
     Announce(*m_staticNetwork, Utf8(p.failed ? p.failureMessage.c_str() : p.instruction.c_str()));

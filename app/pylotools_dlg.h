@@ -2,12 +2,15 @@
 // bar, the network label, and the three download links that the outcome fills in.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <memory>
 
 #include <wx/dialog.h>
 #include <wx/iconbndl.h>
 #include <wx/stattext.h>
 
+#include "check_report.h"
 #include "color_controls.h"
 #include "desktop_watch.h"
 #include "download_link.h"
@@ -22,10 +25,13 @@ public:
     explicit CpyloToolsDlg(wxWindow* parent = nullptr);
     ~CpyloToolsDlg() override;
 
-    // Opens the About box for the About command (any of 16 .. 31 in the low 16 bits) and
-    // returns true; returns false for every other command, which then gets the platform's
-    // default handling.
+    // Opens the About box for the About command (any of 16 .. 31 in the low 16 bits), or the
+    // details of the network check for its command (32 .. 47), and returns true; returns false
+    // for every other command, which then gets the platform's default handling.
     bool OnSysCommand(unsigned nID);
+
+    // The details of the latest press's check as the details window shows them now.
+    CheckReport CheckDetails() const;
 
     // What the probe run and the presentation read and write, for tests as for the workers.
     ProbeRunState& ProbeState() { return *m_probe; }
@@ -40,9 +46,14 @@ private:
     void OnShowFilesClicked(wxCommandEvent& event);
     void OnProbeDone(wxThreadEvent& event);
     void ShowProbeResults();
+    // A worker's record has news: an open details window shows it.
+    void OnProbeAttemptEnded(wxThreadEvent& event);
+    void RenewCheckDetails();
+    void ShowCheckDetails();
 
     // Per toolkit (pylotools_dlg_gtk.cpp, pylotools_dlg_msw.cpp):
-    // The About item: in the system menu on Windows; GTK has none, so in the context menu.
+    // The details item and the About item: in the system menu on Windows; GTK has none, so in
+    // the context menu.
     void AddAboutCommand();
     // Gives `control` the dialog's focus, now or, while another window is in front, for when the
     // dialog becomes active again.
@@ -60,6 +71,10 @@ private:
     DownloadLink* m_linkManual = nullptr;
     wxStaticText* m_staticInstruction = nullptr;
     wxStaticText* m_staticContact = nullptr;
+    // The details window while it is open, and how many attempts of each server (intranet,
+    // internet) had ended when the outcome was shown.
+    class CCheckDetailsDlg* m_details = nullptr;
+    std::array<std::size_t, 2> m_attemptsAtOutcome{kOutcomeNotShown, kOutcomeNotShown};
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -12,8 +12,9 @@
 
 namespace pylo {
 
-// GTK has no system menu: the About item lives in the context menu (a right click, the Menu key,
-// Shift+F10), and its command goes the way a system command goes on Windows.
+// GTK has no system menu: its items (the details of the check, a separator, About) live in the
+// context menu (a right click, the Menu key, Shift+F10), and their commands go the way a system
+// command goes on Windows.
 void CpyloToolsDlg::AddAboutCommand()
 {
     Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& event) {
@@ -23,6 +24,8 @@ void CpyloToolsDlg::AddAboutCommand()
             return;
         }
         wxMenu menu;
+        menu.Append(kIdmCheckDetails, Utf8(texts::kDetailsItem));
+        menu.AppendSeparator();
         menu.Append(kIdmAboutBox, Utf8(texts::kAboutItem));
         // Asked for from the keyboard, the menu opens under the focused control, not at a mouse
         // pointer that may be anywhere, with its first item selected so that Enter takes it.
@@ -34,8 +37,9 @@ void CpyloToolsDlg::AddAboutCommand()
         menu.Bind(wxEVT_MENU_OPEN, [&menu](wxMenuEvent&) { gtk_menu_shell_select_first(GTK_MENU_SHELL(menu.m_menu), TRUE); });
         PopupMenu(&menu, ScreenToClient(focus->GetScreenRect().GetBottomLeft()));
     });
-    Bind(wxEVT_MENU, [this](wxCommandEvent& event) { OnSysCommand(static_cast<unsigned>(event.GetId())); },
-         kIdmAboutBox);
+    for (const unsigned command : {kIdmCheckDetails, kIdmAboutBox})
+        Bind(wxEVT_MENU, [this](wxCommandEvent& event) { OnSysCommand(static_cast<unsigned>(event.GetId())); },
+             static_cast<int>(command));
 }
 
 // GTK moves the focus within the window only, which it finds again when it becomes active.

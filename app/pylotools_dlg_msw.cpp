@@ -6,6 +6,8 @@
 #include <wx/msw/private.h>
 
 #include "dialog_template.h"
+#include "texts.h"
+#include "utf8_text.h"
 
 namespace pylo {
 
@@ -29,9 +31,16 @@ void CpyloToolsDlg::AddAboutCommand()
     static const bool routed = wxWindow::MSWRegisterMessageHandler(WM_SYSCOMMAND, RouteSysCommand);
     if (!routed) std::fputs("pylotools: the system menu's About item cannot reach the dialog\n", stderr);
 
+    // The details of the check, then About, each after a separator: the menu still ends with a
+    // separator and the About item.
     const HMENU menu = ::GetSystemMenu(GetHwnd(), FALSE);
     wchar_t text[256] = {};
-    if (menu == nullptr || ::LoadStringW(wxGetInstance(), kIdsAboutBox, text, 256) <= 0) return;
+    if (menu == nullptr || ::LoadStringW(wxGetInstance(), kIdsAboutBox, text, 256) <= 0) {
+        std::fputs("pylotools: the system menu cannot take the About item\n", stderr);
+        return;
+    }
+    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuW(menu, MF_STRING, kIdmCheckDetails, Utf8(texts::kDetailsItem).wc_str());
     ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     ::AppendMenuW(menu, MF_STRING, kIdmAboutBox, text);
 }

@@ -42,4 +42,36 @@ inline constexpr char kAboutVersion[] = "pyloTools, Version 1.0";
 inline constexpr char kAboutCopyright[] = "Copyright (C) 2026";
 inline constexpr char kOk[] = "OK";
 
+// The details of the network check: the menu item, the window and its report. The report is in
+// Thai with the technical words a help desk searches for in English, in parentheses.
+inline constexpr char kDetailsItem[] = "รายละเอียดการตรวจสอบเครือข่าย...";
+inline constexpr char kDetailsCaption[] = "รายละเอียดการตรวจสอบเครือข่าย";
+inline constexpr char kDetailsName[] = "ผลการตรวจสอบ";  // the report's name for screen readers
+inline constexpr char kCopyButton[] = "คัดลอก";
+inline constexpr char kCloseButton[] = "ปิด";
+inline constexpr char kCopyFailed[] = "คัดลอกไม่ได้: โปรแกรมอื่นใช้คลิปบอร์ดอยู่ (the clipboard could not be opened)";
+inline constexpr char kReportNoCheck[] = "ยังไม่ได้ตรวจสอบเครือข่าย (no check has run yet)";
+inline constexpr char kReportCheckedAt[] = "เวลาที่ตรวจสอบ (checked at): ";
+inline constexpr char kReportIntranet[] = "เครื่องแม่ข่ายเครือข่ายภายใน (intranet)";
+inline constexpr char kReportInternet[] = "เครื่องแม่ข่ายเครือข่ายภายนอก (internet)";
+inline constexpr char kReportPort[] = "พอร์ต (port)";
+inline constexpr char kReportVerdict[] = "ผล: ";
+inline constexpr char kReportAnswered[] = "ตอบกลับด้วยสถานะ (HTTP status) ";
+inline constexpr char kReportChecking[] = "กำลังตรวจสอบ (checking)";
+inline constexpr char kReportStopped[] = "หยุดก่อนเชื่อมต่อ (stopped)";
+inline constexpr char kReportUnresolved[] = "หาที่อยู่ของเครื่องแม่ข่ายไม่พบ (unresolved): ";
+inline constexpr char kReportAttempt[] = "ครั้งที่ ";
+inline constexpr char kReportConnected[] = "เชื่อมต่อได้ (connected) ";
+inline constexpr char kReportNotConnected[] = "เชื่อมต่อไม่ได้ (not connected) ";
+inline constexpr char kReportStatus[] = "สถานะ (status) ";
+inline constexpr char kReportExchange[] = "การรับส่ง (exchange) ";
+inline constexpr char kReportAfterOutcome[] = " [หลังแสดงผลแล้ว (after the outcome)]";
+inline constexpr char kReportRefused[] = "ปฏิเสธการเชื่อมต่อ (connection refused)";
+inline constexpr char kReportTimedOut[] = "หมดเวลา (timed out)";
+inline constexpr char kReportUnreachable[] = "ไปไม่ถึงเครื่องแม่ข่าย (host unreachable)";
+inline constexpr char kReportReset[] = "การเชื่อมต่อถูกตัด (connection reset)";
+inline constexpr char kReportNoStatus[] = "ไม่มีบรรทัดสถานะ (no status line)";
+inline constexpr char kReportTooSlow[] = "ตอบช้าเกินกำหนด (too slow)";
+inline constexpr char kReportSystemError[] = "ข้อผิดพลาดของระบบ (system error) ";
+
 }  // namespace pylo::texts

@@ -1,0 +1,37 @@
+// The details of the network check, opened from the dialog's menu: the report of the latest
+// press's run (check_report.h) in a read-only text that can be selected, "คัดลอก" that puts the
+// whole report on the clipboard as plain text, and "ปิด" (or Esc) that closes the window. The main
+// dialog hands it the report anew while it is open, after each attempt that ends.
+#pragma once
+
+#include <string>
+
+#include <wx/textctrl.h>
+
+#include "desktop_watch.h"
+
+namespace pylo {
+
+class CCheckDetailsDlg : public WatchedDialog {
+public:
+    // Centred over `parent`, which ShowModal disables while the window is open.
+    CCheckDetailsDlg(wxWindow* parent, const std::string& report);
+
+    // Shows `report` in place of the one shown; the same report leaves the text as it is, with the
+    // reader's selection and place in it.
+    void ShowReport(const std::string& report);
+    std::string Report() const { return m_shown; }
+
+private:
+    void OnCopy(wxCommandEvent& event);
+
+    wxTextCtrl* m_report = nullptr;
+    std::string m_shown;
+};
+
+// Puts `text` on the clipboard as plain text, to stay there when the program has ended (it is
+// handed to the desktop's clipboard manager where one runs). False when the clipboard could not
+// be had.
+bool CopyToClipboard(const wxString& text);
+
+}  // namespace pylo

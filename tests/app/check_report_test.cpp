@@ -1,0 +1,156 @@
+// The report of a network check as the details window shows and copies it, worked out from
+// records made by hand.
+#include "check_report.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "texts.h"
+
+namespace pylo {
+namespace {
+
+using namespace std::chrono_literals;
+
+AttemptRecord Refused() { return FailedConnectAttempt(0.2, ECONNREFUSED); }
+AttemptRecord Answered(std::int32_t status) { return ExchangedAttempt(0.3, 1.5, ExchangeEnding::Closed, 0, status); }
+
+ProbeRecord Record(const char* address, std::initializer_list<AttemptRecord> attempts, bool ended,
+                   std::int32_t status = 0)
+{
+    ProbeRecord record;
+    record.host = address;
+    record.port = 80;
+    record.address = address;
+    for (const AttemptRecord& attempt : attempts) record.attempt[record.attemptCount++] = attempt;
+    record.ended = ended;
+    record.status = status;
+    return record;
+}
+
+CheckReport Report(ProbeRecord intranet, ProbeRecord internet)
+{
+    CheckReport report;
+    report.program = "pyloTools 9.8.7";
+    report.checked = true;
+    report.servers = {ServerCheck{texts::kReportIntranet, "10.0.0.5", std::move(intranet)},
+                      ServerCheck{texts::kReportInternet, "203.0.113.7", std::move(internet)}};
+    return report;
+}
+
+// The lines of `text` that hold `part`.
+int LinesWith(const std::string& text, const std::string& part)
+{
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
+TEST(CheckReport, NamesEachServerItsVerdictAndEveryAttempt)
+{
+    const std::string refused = texts::kReportRefused;
+    const std::string verdict = texts::kReportVerdict;
+    const struct {
+        const char* name;
+        CheckReport report;
+        std::vector<std::string> lines;  // each must stand in the report, as a whole line
+        int attemptLines;
+    } cases[] = {
+        {"one refuses, the other answers",
+         Report(Record("10.0.0.5", {Refused(), Refused(), Refused(), Refused()}, true),
+                Record("203.0.113.7", {Answered(200), Answered(200), Answered(200), Answered(200)}, true, 200)),
+         {"pyloTools 9.8.7", std::string(texts::kReportIntranet) + ": 10.0.0.5 " + texts::kReportPort + " 80",
+          verdict + refused, std::string(texts::kReportInternet) + ": 203.0.113.7 " + texts::kReportPort + " 80",
+          verdict + texts::kReportAnswered + "200",
+          "  " + std::string(texts::kReportAttempt) + "1: " + texts::kReportNotConnected + "0.2 ms: " + refused,
+          "  " + std::string(texts::kReportAttempt) + "4: " + texts::kReportConnected + "0.3 ms, " +
+              texts::kReportExchange + "1.5 ms: " + texts::kReportStatus + "200"},
+         8},
+        {"a host that does not resolve, and one not yet tried",
+         [] {
+             ProbeRecord unresolved;
+             unresolved.host = "intranet.invalid";
+             unresolved.unresolved = true;
+             unresolved.resolverMessage = "Name or service not known";
+             unresolved.ended = true;
+             return Report(unresolved, ProbeRecord{});
+         }(),
+         {verdict + texts::kReportUnresolved + "Name or service not known",
+          std::string(texts::kReportInternet) + ": 203.0.113.7 " + texts::kReportPort + " 80",
+          verdict + texts::kReportChecking},
+         0},
+        {"the last attempt decides the words; a run still going says so",
+         Report(Record("10.0.0.5", {Refused(), ExchangedAttempt(0.3, 5000, ExchangeEnding::Silent, 0, 0)}, false),
+                Record("203.0.113.7", {FailedConnectAttempt(21000, ETIMEDOUT)}, false)),
+         {verdict + texts::kReportTooSlow + ", " + texts::kReportChecking,
+          verdict + texts::kReportTimedOut + ", " + texts::kReportChecking},
+         3},
+        {"an answer read earlier in a run that goes on counts",
+         Report(Record("10.0.0.5", {Answered(503), Refused()}, false), Record("203.0.113.7", {}, true)),
+         {verdict + texts::kReportAnswered + "503, " + texts::kReportChecking, verdict + texts::kReportStopped}, 2},
+    };
+    for (const auto& c : cases) {
+        const std::string text = FormatCheckReport(c.report);
+        for (const std::string& line : c.lines)
+            EXPECT_NE(("\n" + text).find("\n" + line + "\n"), std::string::npos) << c.name << ": " << line << "\n" << text;
+        EXPECT_EQ(LinesWith(text, "  " + std::string(texts::kReportAttempt)), c.attemptLines) << c.name << "\n" << text;
+    }
+}
+
+TEST(CheckReport, MarksTheAttemptsThatEndedAfterTheOutcomeWasShown)
+{
+    CheckReport report = Report(Record("10.0.0.5", {Refused(), Refused(), Refused()}, false),
+                                Record("203.0.113.7", {Answered(200), Answered(200)}, true, 200));
+    report.servers[0].attemptsAtOutcome = 1;
+    report.servers[1].attemptsAtOutcome = 2;
+    const std::string text = FormatCheckReport(report);
+    EXPECT_EQ(LinesWith(text, texts::kReportAfterOutcome), 2) << text;
+    EXPECT_NE(text.find("2: " + std::string(texts::kReportNotConnected) + "0.2 ms: " + texts::kReportRefused +
+                        texts::kReportAfterOutcome + "\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("1: " + std::string(texts::kReportNotConnected) + "0.2 ms: " + texts::kReportRefused +
+                        texts::kReportAfterOutcome),
+              std::string::npos)
+        << text;
+}
+
+TEST(CheckReport, BeforeAnyPressSaysThatNoCheckHasRun)
+{
+    CheckReport report;
+    report.program = "pyloTools 1.0.0";
+    EXPECT_EQ(FormatCheckReport(report), std::string("pyloTools 1.0.0\n") + texts::kReportNoCheck + "\n");
+}
+
+TEST(CheckReport, TheTimeOfTheCheckIsLocalWithItsOffset)
+{
+    const char* const saved = std::getenv("TZ");
+    const std::string before = saved != nullptr ? saved : "";
+    const auto when = std::chrono::sys_days(std::chrono::year(2027) / 1 / 3) + 9h + 5min + 7s;  // UTC
+    const struct {
+        const char* zone;  // POSIX rules: no zone database needed
+        const char* expected;
+    } cases[] = {
+        {"UTC0", "2027-01-03T09:05:07+00:00"},
+        {"ICT-7", "2027-01-03T16:05:07+07:00"},
+        {"IST-5:30", "2027-01-03T14:35:07+05:30"},
+        {"EST5", "2027-01-03T04:05:07-05:00"},
+        {"NST3:30", "2027-01-03T05:35:07-03:30"},
+    };
+    for (const auto& c : cases) {
+        ::setenv("TZ", c.zone, 1);
+        ::tzset();
+        EXPECT_EQ(IsoLocalTime(when), c.expected) << c.zone;
+    }
+    if (saved != nullptr)
+        ::setenv("TZ", before.c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
+}
+
+}  // namespace
+}  // namespace pylo
