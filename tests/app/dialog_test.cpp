@@ -8,20 +8,25 @@
 #include <functional>
 
 #include <wx/button.h>
+#include <wx/clipbrd.h>
 #include <wx/hyperlink.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include "about_dlg.h"
+#include "check_details_dlg.h"
 #include "bar_painter.h"
 #include "console_break.h"
 #include "demo_server.h"
+#include "dialog_template.h"
 #include "gui_events.h"
+#include "local_addresses.h"
 #include "loopback_peer.h"
 #include "pylotools_dlg.h"
 #include "screen_grab.h"
 #include "silent_peer.h"
+#include "texts.h"
 #include "wx_colors.h"
 
 namespace pylo::test {
@@ -124,9 +129,12 @@ TEST_F(DialogOnScreen, TheStillBarIsDrawnAsThePainterDrawsABlueBar)
 
 // Runs `inside` once the About box is on the screen, then closes it with `close`; gives up
 // after a few seconds so that a box that never closes cannot hold the test.
-class AboutWatcher : public wxTimer {
+// Watches for a modal box of class Box on the screen: runs `inside` once it is, then `close`
+// until it has closed.
+template <class Box>
+class ModalWatcher : public wxTimer {
 public:
-    AboutWatcher(std::function<void(CAboutDlg&)> inside, std::function<void(CAboutDlg&)> close)
+    ModalWatcher(std::function<void(Box&)> inside, std::function<void(Box&)> close)
         : m_inside(std::move(inside)), m_close(std::move(close))
     {
         Start(20);
@@ -134,34 +142,39 @@ public:
     void Notify() override
     {
         for (wxWindow* window : wxTopLevelWindows) {
-            auto* about = dynamic_cast<CAboutDlg*>(window);
-            if (about == nullptr || !about->IsShownOnScreen()) continue;
-            if (!m_seen) m_inside(*about);
+            auto* box = dynamic_cast<Box*>(window);
+            if (box == nullptr || !box->IsShownOnScreen()) continue;
+            if (!m_seen) m_inside(*box);
             m_seen = true;
             // A while after, and again now and then if it did not close.
-            if (++m_ticks % 10 == 0) m_close(*about);
-            if (m_ticks > 250) about->EndModal(wxID_CANCEL);
+            if (++m_ticks % 10 == 0) m_close(*box);
+            if (m_ticks > 250) box->EndModal(wxID_CANCEL);
         }
     }
     bool Seen() const { return m_seen; }
 
 private:
-    std::function<void(CAboutDlg&)> m_inside, m_close;
+    std::function<void(Box&)> m_inside, m_close;
     bool m_seen = false;
     int m_ticks = 0;
 };
+using AboutWatcher = ModalWatcher<CAboutDlg>;
+using DetailsWatcher = ModalWatcher<CCheckDetailsDlg>;
 
 TEST_F(DialogOnScreen, SystemCommandsSixteenToThirtyOneOpenTheModalAboutBoxOthersDoNot)
 {
     const struct {
         unsigned command;
         bool about;
+        bool details = false;  // 32 .. 47: the details of the network check
     } cases[] = {
-        {16, true},      {17, true},      {31, true},     {0x10010, true},  // only the low 16 bits count
-        {0, false},      {15, false},     {32, false},    {0xF010, false},  // SC_MOVE
-        {0xF060, false},                                                    // SC_CLOSE
+        {16, true},      {17, true},         {31, true},     {0x10010, true},  // only the low 16 bits count
+        {0, false},      {15, false},        {32, false, true}, {47, false, true},
+        {48, false},     {0xF010, false},                                      // SC_MOVE
+        {0xF060, false},                                                       // SC_CLOSE
     };
     for (const auto& c : cases) {
+        DetailsWatcher details([](CCheckDetailsDlg&) {}, [](CCheckDetailsDlg& box) { box.EndModal(1); });
         AboutWatcher watcher(
             [&](CAboutDlg& about) {
                 // A click on the main dialog's exit button must not reach it while the box is open.
@@ -172,8 +185,9 @@ TEST_F(DialogOnScreen, SystemCommandsSixteenToThirtyOneOpenTheModalAboutBoxOther
                 EXPECT_EQ(about.GetClientSize(), about.ConvertDialogToPixels(wxSize(170, 62)));
             },
             [](CAboutDlg& about) { about.EndModal(1); });
-        EXPECT_EQ(m_dialog->OnSysCommand(c.command), c.about) << c.command;
+        EXPECT_EQ(m_dialog->OnSysCommand(c.command), c.about || c.details) << c.command;
         EXPECT_EQ(watcher.Seen(), c.about) << c.command;
+        EXPECT_EQ(details.Seen(), c.details) << c.command;
         EXPECT_TRUE(m_dialog->IsShown()) << c.command;
         EXPECT_TRUE(m_dialog->IsEnabled()) << c.command;
     }
@@ -342,6 +356,70 @@ TEST_F(ProbeRunOnScreen, WorkersThatCannotStartLeaveTheRunToTheOtherOrEndItAsAFa
         EXPECT_EQ(Text(1004), Utf8(c.failed ? "ไม่สามารถเชื่อมต่อเครือข่าย " : "เครือข่ายภายนอก ")) << c.name;
         EXPECT_EQ(launched, 2u) << c.name;
     }
+}
+
+// The report the details window shows when opened from the menu's command now.
+std::string DetailsShown(CpyloToolsDlg& dialog)
+{
+    std::string shown;
+    DetailsWatcher watcher([&](CCheckDetailsDlg& box) { shown = box.Report(); },
+                           [](CCheckDetailsDlg& box) { box.EndModal(1); });
+    dialog.OnSysCommand(kIdmCheckDetails);
+    return shown;
+}
+
+TEST_F(ProbeRunOnScreen, TheDetailsShowTheLatestRunAndFollowItPastTheOutcome)
+{
+    EXPECT_NE(DetailsShown(*m_dialog).find(texts::kReportNoCheck), std::string::npos);
+    // The intranet falls silent after each answer: its attempts end past the silence limit, after
+    // the internet's four quick answers have decided the run.
+    LoopbackPeer intranet(kIntranet, 80, std::vector<Step>(4, Step::ReplyThenStream(HttpResponse(503), 5500ms)));
+    DemoServer internet({kInternet});
+    PressShowFiles();
+    ASSERT_GT(WaitForPresentation(), 0);
+    std::string atOpening, later;
+    DetailsWatcher watcher([&](CCheckDetailsDlg& box) { atOpening = box.Report(); },
+                           [&](CCheckDetailsDlg& box) {
+                               later = box.Report();
+                               if (later.find(texts::kReportAfterOutcome) != std::string::npos) box.EndModal(1);
+                           });
+    m_dialog->OnSysCommand(kIdmCheckDetails);
+    const std::string verdict = texts::kReportVerdict;
+    for (const std::string& line :
+         {std::string(texts::kReportIntranet) + ": " + kIntranet + " " + texts::kReportPort + " 80",
+          std::string(texts::kReportInternet) + ": " + kInternet + " " + texts::kReportPort + " 80",
+          verdict + texts::kReportAnswered + "200", verdict + texts::kReportChecking})
+        EXPECT_NE(atOpening.find(line + "\n"), std::string::npos) << line << "\n" << atOpening;
+    EXPECT_EQ(atOpening.find(texts::kReportAfterOutcome), std::string::npos) << atOpening;
+    // The intranet's first attempt ended while the window was open, after the outcome.
+    EXPECT_NE(later.find(verdict + texts::kReportAnswered + "503, " + texts::kReportChecking), std::string::npos)
+        << later;
+    EXPECT_NE(later.find(texts::kReportAfterOutcome), std::string::npos) << later;
+}
+
+TEST_F(ProbeRunOnScreen, TheDetailsCopyPutsTheWholeReportOnTheClipboard)
+{
+    MakeAddressUnreachable(kInternet);
+    PressShowFiles();  // the intranet refuses
+    ASSERT_GT(WaitForPresentation(), 0);
+    wxString copied;
+    DetailsWatcher watcher(
+        [&](CCheckDetailsDlg& box) {
+            wxCommandEvent click(wxEVT_BUTTON, kIdDetailsCopy);
+            click.SetEventObject(box.FindWindow(kIdDetailsCopy));
+            box.FindWindow(kIdDetailsCopy)->ProcessWindowEvent(click);
+            wxTextDataObject data;
+            if (wxTheClipboard->Open()) {
+                if (wxTheClipboard->GetData(data)) copied = data.GetText();
+                wxTheClipboard->Close();
+            }
+        },
+        [](CCheckDetailsDlg& box) { box.EndModal(1); });
+    m_dialog->OnSysCommand(kIdmCheckDetails);
+    const std::string report = FormatCheckReport(m_dialog->CheckDetails());
+    EXPECT_EQ(copied.utf8_string(), report);
+    EXPECT_NE(report.find(texts::kReportRefused), std::string::npos) << report;
+    EXPECT_NE(report.find(texts::kReportUnreachable), std::string::npos) << report;
 }
 
 TEST_F(ProbeRunOnScreen, TwoPressesRunTwoPairsButPresentOnce)
