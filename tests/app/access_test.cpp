@@ -15,6 +15,7 @@
 #include <iostream>
 #include <thread>
 
+#include "child_process.h"
 #include "demo_server.h"
 #include "fake_browser.h"
 #include "local_addresses.h"
@@ -41,6 +42,9 @@ constexpr char kInstruction[] = "กรุณาดาวน์โหลดแ�
 constexpr char kInternetLabel[] = "เครือข่ายภายนอก ";
 constexpr char kIntroName[] = "คำอธิบาย";
 constexpr char kBusyChanged[] = "object:state-changed:busy";
+constexpr char kNoNetworkLabel[] = "ไม่สามารถเชื่อมต่อเครือข่าย ";
+constexpr char kDetailsTitle[] = "รายละเอียดการตรวจสอบเครือข่าย";
+constexpr char kPylo[] = "pyloTools ";  // the report's first line
 
 // The links of the internet server, which wins when both answer, in template order (1001, 1005, 1006).
 struct Link {
@@ -298,6 +302,59 @@ TEST(Keyboard, TabVisitsTheVisibleEnabledControlsInTemplateOrderAndNeverTheBar)
     const std::string link = Named(tree, kLinks[0].text)->role;
     EXPECT_EQ(presented, (std::vector<std::string>{Said(link.c_str(), kLinks[0].text), Said(link.c_str(), kLinks[1].text),
                                                    Said(link.c_str(), kLinks[2].text), Said("push button", kExit)}));
+}
+
+// What the clipboard holds as text, read as another program pastes it.
+std::string ClipboardText()
+{
+    ChildProcess xsel({"xsel", "--clipboard", "--output"});
+    xsel.WaitForExit(5s);
+    return xsel.Output();
+}
+
+// After a failure (the intranet refuses, the internet cannot be reached), the keyboard opens the
+// details of the check from the dialog's menu: a reader finds both servers and their verdicts in
+// the window's text, Copy puts that text on the clipboard, and Esc closes the window with the
+// focus back where it was.
+TEST(Keyboard, TheDetailsOfAFailedCheckAreReadCopiedAndClosed)
+{
+    MakeAddressesLocal({PYLO_INTRANET_HOST});
+    MakeAddressUnreachable(PYLO_INTERNET_HOST);
+    AccessibleProgram program;
+    program.PressShowFiles();
+    ASSERT_TRUE(program.WaitForTree([](const Tree& t) { return Named(t, kNoNetworkLabel) != nullptr; }, 20s))
+        << ScreenReader::Describe(program.Read());
+    ASSERT_TRUE(program.TabTo(kExit)) << ScreenReader::Describe(program.Read());
+    program.X().PressKey("Menu");  // its first item, the details, is selected
+    std::this_thread::sleep_for(500ms);
+    program.X().PressKey("Return");
+    const auto details = program.X().WaitForWindow(program.Instance(), kDetailsTitle, 5s);
+    ASSERT_TRUE(details) << "no details window";
+    program.X().Focus(*details);  // as a window manager does with a new window
+    std::optional<std::string> report;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const Tree window = program.Reader().Tree(kApplication, kDetailsTitle);
+            const Node* text = Find(window, [](const Node& n) { return n.text && n.text->find(kPylo) != std::string::npos; });
+            if (text != nullptr) report = text->text;
+            return text != nullptr && text->Has("focused");
+        },
+        5s))
+        << ScreenReader::Describe(program.Reader().Tree(kApplication, kDetailsTitle));
+    for (const std::string part : {std::string(PYLO_INTRANET_HOST) + " ", std::string(PYLO_INTERNET_HOST) + " ",
+                                   std::string("(connection refused)"), std::string("(host unreachable)")})
+        EXPECT_NE(report->find(part), std::string::npos) << part << "\n" << *report;
+
+    program.X().PressKey("Tab");  // to Copy
+    program.X().PressKey("space");
+    EXPECT_TRUE(WaitUntil([&] { return ClipboardText() == *report; }, 5s)) << ClipboardText();
+
+    program.X().PressKey("Escape");
+    EXPECT_TRUE(WaitUntil([&] { return program.Reader().Tree(kApplication, kDetailsTitle).empty(); }, 5s));
+    program.X().Focus(program.Window());  // as a window manager does when a transient closes
+    EXPECT_TRUE(WaitUntil([&] { return FocusedText(program.Read()) == Said("push button", kExit); }, 5s))
+        << FocusedText(program.Read());
+    EXPECT_TRUE(program.StillRuns());
 }
 
 TEST(Keyboard, EnterOrSpaceOnAFocusedLinkOpensItInTheDefaultBrowserAndTheProgramStays)

@@ -147,8 +147,9 @@ TEST(Orca, SpeaksTheOutcomeWhenItArrivesWithNoKeyPressed)
 }
 
 // After a failed run, the keyboard reaches the About box (Tab to the exit button, then Menu or
-// Shift+F10, whose menu opens with its one item selected, then Enter): Orca announces the box by
-// its title and reads its text; the contact line names nothing.
+// Shift+F10, whose menu opens with its first item, the details of the check, selected; Down to
+// About, then Enter): Orca announces the box by its title and reads its text; the contact line
+// names nothing.
 TEST(Orca, AnnouncesTheAboutBoxByItsTitleAndReadsItsLines)
 {
     MakeAddressesLocal({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
@@ -172,8 +173,11 @@ TEST(Orca, AnnouncesTheAboutBoxByItsTitleAndReadsItsLines)
             program.X().PressKey(c.keys[0]);
         else
             program.X().PressKeyWith(c.keys[0], c.keys[1]);
+        ASSERT_TRUE(WaitUntil([&] { return orca.Spoke("รายละเอียดการตรวจสอบเครือข่าย..."); }, 5s))
+            << c.name << ": the menu's first item is not selected\n" << Lines(orca.Phrases());
+        program.X().PressKey("Down");
         ASSERT_TRUE(WaitUntil([&] { return orca.Spoke("About pyloTools..."); }, 5s))
-            << c.name << ": the menu's item is not selected\n" << Lines(orca.Phrases());
+            << c.name << ": Down does not reach About\n" << Lines(orca.Phrases());
         program.X().PressKey("Return");
         const std::string box = "About pyloTools dialog pyloTools, Version 1.0 Copyright (C) 2026.";
         EXPECT_TRUE(WaitUntil([&] { return orca.Spoke(box); }, 5s))
@@ -181,6 +185,30 @@ TEST(Orca, AnnouncesTheAboutBoxByItsTitleAndReadsItsLines)
         std::cout << c.name << ": Orca said after Enter\n" << Lines(orca.SaidAfter("return "));
         program.X().PressKey("Escape");
     }
+}
+
+// After a failed run, the details of the check from the menu's first item: Orca announces the
+// window by its title, then the report it opens on.
+TEST(Orca, AnnouncesTheDetailsWindowByItsTitle)
+{
+    MakeAddressesLocal({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
+    Orca orca;
+    ProgramOnDisplay program(UnreadProgram());
+    program.PressShowFiles();
+    ASSERT_TRUE(WaitUntil([&] { return orca.Spoke("notification ไม่สามารถเชื่อมต่อเครือข่าย "); }, 20s))
+        << Lines(orca.Phrases());
+    program.X().PressKey("Tab");
+    ASSERT_TRUE(WaitUntil([&] { return orca.Spoke("ออกจากโปรแกรม push button."); }, 5s)) << Lines(orca.Phrases());
+    program.X().PressKey("Menu");
+    ASSERT_TRUE(WaitUntil([&] { return orca.Spoke("รายละเอียดการตรวจสอบเครือข่าย..."); }, 5s))
+        << "the menu's first item is not selected\n" << Lines(orca.Phrases());
+    program.X().PressKey("Return");
+    EXPECT_TRUE(WaitUntil([&] { return orca.Spoke("รายละเอียดการตรวจสอบเครือข่าย frame."); }, 5s))
+        << "said after Enter\n" << Lines(orca.SaidAfter("return "));
+    EXPECT_TRUE(WaitUntil([&] { return orca.Spoke("ผลการตรวจสอบ read only text."); }, 5s))
+        << "said after Enter\n" << Lines(orca.SaidAfter("return "));
+    std::cout << "Orca said after Enter\n" << Lines(orca.SaidAfter("return "));
+    program.X().PressKey("Escape");
 }
 
 }  // namespace

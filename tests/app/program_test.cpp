@@ -221,7 +221,7 @@ TEST(Program, TheContextMenuOpensTheAboutBoxCentredOverTheDialogAndEscClosesIt)
         const auto dialog = program.X().GeometryOf(program.Window());
         way.open(program, dialog);
         std::this_thread::sleep_for(500ms);
-        program.X().PressKey("Down");
+        program.X().PressKey("Up");  // About is the last item: Up reaches it from no item or the first
         program.X().PressKey("Return");
         const auto about = program.WaitForAboutBox(5s);
         ASSERT_TRUE(about) << way.name;

@@ -141,7 +141,7 @@ ScreenReader::ScreenReader() : m_listener(std::make_unique<Listener>())
 
 ScreenReader::~ScreenReader() { g_object_unref(m_listener->listener); }
 
-std::vector<ScreenReader::Node> ScreenReader::Tree(const std::string& application)
+std::vector<ScreenReader::Node> ScreenReader::Tree(const std::string& application, const std::string& windowName)
 {
     std::vector<Node> tree;
     AtspiAccessible* desktop = atspi_get_desktop(0);
@@ -150,8 +150,12 @@ std::vector<ScreenReader::Node> ScreenReader::Tree(const std::string& applicatio
         AtspiAccessible* app = atspi_accessible_get_child_at_index(desktop, i, nullptr);
         if (app == nullptr) continue;
         if (Take(atspi_accessible_get_name(app, nullptr)) == application) {
-            if (AtspiAccessible* window = atspi_accessible_get_child_at_index(app, 0, nullptr)) {
-                Collect(window, 0, tree);
+            const gint windows = atspi_accessible_get_child_count(app, nullptr);
+            for (gint w = 0; w < windows && tree.empty(); ++w) {
+                AtspiAccessible* window = atspi_accessible_get_child_at_index(app, w, nullptr);
+                if (window == nullptr) continue;
+                if (windowName.empty() || Take(atspi_accessible_get_name(window, nullptr)) == windowName)
+                    Collect(window, 0, tree);
                 g_object_unref(window);
             }
         }

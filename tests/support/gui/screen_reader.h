@@ -34,9 +34,9 @@ public:
         bool Has(const std::string& state) const { return states.count(state) != 0; }
     };
 
-    // Every object of the first window of the application named `application`, depth first, read
-    // anew; empty while the application is not on the bus.
-    std::vector<Node> Tree(const std::string& application);
+    // Every object of the first window of the application named `application`, or of its window
+    // named `windowName`, depth first, read anew; empty while there is no such window on the bus.
+    std::vector<Node> Tree(const std::string& application, const std::string& windowName = "");
     // Does the action of that name, as a reader's command does; false when there is none.
     bool DoAction(const Node& node, const std::string& action);
 
