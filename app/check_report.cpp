@@ -3,12 +3,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <initializer_list>
+#include <string_view>
 
 #include "texts.h"
 
 namespace pylo {
 
 namespace {
+
+// Joins the parts. (Not "text" + string: GCC 12 warns about that one, wrongly, with -Wrestrict.)
+std::string Join(std::initializer_list<std::string_view> parts)
+{
+    std::string joined;
+    for (const std::string_view part : parts) joined += part;
+    return joined;
+}
 
 std::string Milliseconds(double ms)
 {
@@ -31,10 +41,10 @@ std::string ErrorWords(const AttemptRecord& attempt)
     case AttemptError::TooSlow: return texts::kReportTooSlow;
     case AttemptError::System: break;
     }
-    return texts::kReportSystemError + AttemptErrorText(attempt);
+    return Join({texts::kReportSystemError, AttemptErrorText(attempt)});
 }
 
-std::string StatusWords(std::int32_t status) { return texts::kReportStatus + std::to_string(status); }
+std::string StatusWords(std::int32_t status) { return Join({texts::kReportStatus, std::to_string(status)}); }
 
 // The status the probe keeps, or while it runs the last one an attempt read; 0 for none.
 std::int32_t Answer(const ProbeRecord& record)
@@ -50,29 +60,27 @@ std::string Verdict(const ProbeRecord& record)
 {
     std::string verdict;
     if (const std::int32_t status = Answer(record); status != 0)
-        verdict = texts::kReportAnswered + std::to_string(status);
+        verdict = Join({texts::kReportAnswered, std::to_string(status)});
     else if (record.unresolved)
-        verdict = texts::kReportUnresolved + record.resolverMessage;
+        verdict = Join({texts::kReportUnresolved, record.resolverMessage});
     else if (record.attemptCount > 0)
         verdict = ErrorWords(record.Attempts().back());
     else if (record.ended)
         verdict = texts::kReportStopped;
     if (record.ended) return verdict;
-    return verdict.empty() ? texts::kReportChecking : verdict + ", " + texts::kReportChecking;
+    return verdict.empty() ? texts::kReportChecking : Join({verdict, ", ", texts::kReportChecking});
 }
 
 std::string AttemptLine(std::size_t number, const AttemptRecord& attempt, bool afterOutcome)
 {
-    std::string line = "  " + std::string(texts::kReportAttempt) + std::to_string(number) + ": ";
-    if (attempt.connected) {
-        line += texts::kReportConnected + Milliseconds(attempt.connectMs) + ", " + texts::kReportExchange +
-                Milliseconds(attempt.exchangeMs) + ": " +
-                (attempt.error == AttemptError::None ? StatusWords(attempt.status) : ErrorWords(attempt));
-    } else {
-        line += texts::kReportNotConnected + Milliseconds(attempt.connectMs) + ": " + ErrorWords(attempt);
-    }
-    if (afterOutcome) line += texts::kReportAfterOutcome;
-    return line + "\n";
+    const std::string outcome =
+        attempt.connected && attempt.error == AttemptError::None ? StatusWords(attempt.status) : ErrorWords(attempt);
+    const std::string steps =
+        attempt.connected ? Join({texts::kReportConnected, Milliseconds(attempt.connectMs), ", ", texts::kReportExchange,
+                                  Milliseconds(attempt.exchangeMs)})
+                          : Join({texts::kReportNotConnected, Milliseconds(attempt.connectMs)});
+    return Join({"  ", texts::kReportAttempt, std::to_string(number), ": ", steps, ": ", outcome,
+                 afterOutcome ? texts::kReportAfterOutcome : "", "\n"});
 }
 
 // A broken-down time read as if it were UTC: the difference of two gives the zone's offset.
@@ -87,8 +95,8 @@ std::string ServerPart(const ServerCheck& server)
     const ProbeRecord& record = server.record;
     const std::string& address = record.address.empty() ? server.host : record.address;
     const int port = record.port != 0 ? record.port : 80;
-    std::string part = std::string(server.role) + ": " + address + " " + texts::kReportPort + " " +
-                       std::to_string(port) + "\n" + texts::kReportVerdict + Verdict(record) + "\n";
+    std::string part = Join({server.role, ": ", address, " ", texts::kReportPort, " ", std::to_string(port), "\n",
+                             texts::kReportVerdict, Verdict(record), "\n"});
     const auto attempts = record.Attempts();
     for (std::size_t i = 0; i < attempts.size(); ++i)
         part += AttemptLine(i + 1, attempts[i], server.attemptsAtOutcome != kOutcomeNotShown && i >= server.attemptsAtOutcome);
@@ -99,10 +107,9 @@ std::string ServerPart(const ServerCheck& server)
 
 std::string FormatCheckReport(const CheckReport& report)
 {
-    std::string text = report.program + "\n";
-    if (!report.checked) return text + texts::kReportNoCheck + "\n";
-    text += texts::kReportCheckedAt + IsoLocalTime(report.checkedAt) + "\n";
-    for (const ServerCheck& server : report.servers) text += "\n" + ServerPart(server);
+    if (!report.checked) return Join({report.program, "\n", texts::kReportNoCheck, "\n"});
+    std::string text = Join({report.program, "\n", texts::kReportCheckedAt, IsoLocalTime(report.checkedAt), "\n"});
+    for (const ServerCheck& server : report.servers) text += Join({"\n", ServerPart(server)});
     return text;
 }
 
