@@ -3,15 +3,17 @@
 # installed by probe/CMakeLists.txt, the program's files by app/CMakeLists.txt.
 include(GNUInstallDirs)
 
-# Manual pages and the changelog go in compressed without time stamps, as Debian wants them.
+# Manual pages and the changelog go in compressed without time stamps, as Debian wants them. Both
+# name the project's version; the changelog's entry has the commit's date.
 find_program(GZIP_EXECUTABLE gzip REQUIRED)
 set(compressed ${CMAKE_BINARY_DIR}/packaging)
 file(MAKE_DIRECTORY ${compressed})
 foreach(source packaging/pylotools.1 packaging/debian/changelog)
     get_filename_component(name ${source} NAME)
+    configure_file(${CMAKE_SOURCE_DIR}/${source}.in ${compressed}/${name} @ONLY)
     add_custom_command(OUTPUT ${compressed}/${name}.gz
-        COMMAND ${GZIP_EXECUTABLE} -9n -c ${CMAKE_SOURCE_DIR}/${source} > ${compressed}/${name}.gz
-        DEPENDS ${CMAKE_SOURCE_DIR}/${source})
+        COMMAND ${GZIP_EXECUTABLE} -9n -c ${compressed}/${name} > ${compressed}/${name}.gz
+        DEPENDS ${compressed}/${name})
     list(APPEND compressed_files ${compressed}/${name}.gz)
 endforeach()
 add_custom_target(packaging_files ALL DEPENDS ${compressed_files})
