@@ -21,6 +21,13 @@ install(FILES ${compressed}/pylotools.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/m
 install(FILES ${compressed}/changelog.gz packaging/debian/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/pylotools)
 
 set(CPACK_PACKAGE_NAME pylotools)
+# All four fields (CPack's default takes three).
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+# The files' times in the package are SOURCE_DATE_EPOCH's: cpack, run without it, takes the
+# build's (the last commit's, cmake/reproducible.cmake).
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/packaging/cpack-time.cmake)
+file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} CONTENT
+     "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})\n    set(ENV{SOURCE_DATE_EPOCH} ${PYLO_SOURCE_DATE_EPOCH})\nendif()\n")
 set(CPACK_PACKAGE_VENDOR "pyloTools developers")
 set(CPACK_PACKAGE_CONTACT "pyloTools developers <pylotools@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "installation assistant for an inventory agent")

@@ -54,12 +54,20 @@ if(NOT status EQUAL 0)
     file(REMOVE ${made})
     message(FATAL_ERROR "make-msi.cmake: wixl failed (${status})")
 endif()
-# The summary as wixl writes it, but for the package code: first a fixed one, then one derived from
-# the package so made.
-set(summary pyloTools pyloTools "x64;1033")
-run(${at_epoch} ${MSIBUILD} ${made} -s ${summary} "{00000000-0000-0000-0000-000000000000}")
+# The summary as wixl writes it (msibuild gives the title the subject's text), but for the package
+# code: first a fixed one, then one derived from the package so made.
+function(set_package_code code)
+    # The template's ";" must reach msibuild as it is: one quoted argument, never a list.
+    execute_process(COMMAND ${at_epoch} ${MSIBUILD} ${made} -s pyloTools pyloTools "x64;1033" "{${code}}"
+                    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    if(NOT status EQUAL 0)
+        file(REMOVE ${made})
+        message(FATAL_ERROR "make-msi.cmake: msibuild -s failed (${status}):\n${output}")
+    endif()
+endfunction()
+set_package_code(00000000-0000-0000-0000-000000000000)
 file(SHA256 ${made} content)
 string(UUID package_code NAMESPACE ${upgrade_code} NAME "package ${content}" TYPE SHA1 UPPER)
-run(${at_epoch} ${MSIBUILD} ${made} -s ${summary} "{${package_code}}")
+set_package_code(${package_code})
 file(RENAME ${made} ${OUTPUT})
 message(STATUS "made ${OUTPUT}: version ${VERSION}, product code {${product_code}}, package code {${package_code}}")
