@@ -2,6 +2,8 @@
 // Utf8() (utf8_text.h); the result presentation, which knows nothing of wx, takes them as they are.
 #pragma once
 
+#include "pylo_version.h"
+
 namespace pylo::texts {
 
 // Main dialog.
@@ -38,7 +40,8 @@ inline constexpr char kManualTooltip[] = "กรุณาอ่านคู่�
 // About box and its menu item.
 inline constexpr char kAboutItem[] = "&About pyloTools...";
 inline constexpr char kAboutCaption[] = "About pyloTools";
-inline constexpr char kAboutVersion[] = "pyloTools, Version 1.0";
+// The project's version, as major.minor: "pyloTools, Version 1.0" for every 1.0 release.
+inline constexpr char kAboutVersion[] = "pyloTools, Version " PYLO_VERSION_MAJOR_MINOR;
 inline constexpr char kAboutCopyright[] = "Copyright (C) 2026";
 inline constexpr char kOk[] = "OK";
 

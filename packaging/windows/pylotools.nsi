@@ -1,10 +1,16 @@
 ; The installer of pyloTools for Windows: for the user who runs it, with no elevation (as the
 ; program's manifest asks), into the user's own programs folder, with a Start-menu shortcut, an
 ; uninstaller and an entry in the user's list of installed programs.
-;   makensis -DOUTFILE=setup.exe -DPROBE_EXE=pylo-probe.exe [-DAPP_EXE=pylotools.exe]
-;            [-DAPP_ICON=pylotools.ico] [-DSIGN=sign-command] pylotools.nsi
-; Each program given is installed; the shortcut opens the dialog program. SIGN, given, signs the
-; uninstaller before it is packed and the installer once it is made.
+;   makensis -DOUTFILE=setup.exe -DVERSION=1.0.0.1 -DPROBE_EXE=pylo-probe.exe [-DAPP_EXE=pylotools.exe]
+;            [-DAPP_ICON=pylotools.ico] [-DPLUGINS=folder] [-DSIGN=sign-command] pylotools.nsi
+; VERSION is the project's. Each program given is installed; the shortcut opens the dialog
+; program. PLUGINS, given, holds NSIS's plugin DLLs to pack instead of NSIS's own (signed copies,
+; in a build that signs). SIGN, given, signs the uninstaller before it is packed and the installer
+; once it is made.
+;
+; An installed version later than VERSION (the uninstall entry's DisplayVersion) is not replaced:
+; the installer says so and changes nothing, as for a running program. The same version or an
+; earlier one is replaced.
 ;
 ; Neither ever claims what it did not do. A running program cannot be replaced or removed, and
 ; NSIS skips a file it cannot write without a word in silent mode: both look for a running copy
@@ -18,7 +24,6 @@ SetCompressor /SOLID lzma
 ManifestDPIAware true
 
 !define PRODUCT "pyloTools"
-!define VERSION "1.0.0.1"
 !define PUBLISHER "pyloTools"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\pyloTools"
 !define FAILED 2
@@ -28,6 +33,10 @@ OutFile "${OUTFILE}"
 RequestExecutionLevel user
 InstallDir "$LOCALAPPDATA\Programs\pyloTools"
 InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
+!ifdef PLUGINS
+    ; Searched before NSIS's own folder.
+    !addplugindir /amd64-unicode "${PLUGINS}"
+!endif
 !ifdef SIGN
     !uninstfinalize '"${SIGN}" "%1"' = 0
     !finalize '"${SIGN}" "%1"' = 0
@@ -35,6 +44,7 @@ InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
 
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
+!include "WordFunc.nsh"
 !ifdef APP_ICON
     !define MUI_ICON "${APP_ICON}"
     !define MUI_UNICON "${APP_ICON}"
@@ -53,6 +63,8 @@ InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
 
 LangString Running ${LANG_ENGLISH} "${PRODUCT} is running from $INSTDIR. Close it, then choose Retry."
 LangString Running ${LANG_THAI} "${PRODUCT} กำลังทำงานอยู่จาก $INSTDIR ปิดโปรแกรมก่อน แล้วเลือก ลองใหม่"
+LangString Later ${LANG_ENGLISH} "A later version of ${PRODUCT} ($R0) is installed in $INSTDIR; this installer has ${VERSION} and changes nothing. To go back to ${VERSION}, uninstall ${PRODUCT} first."
+LangString Later ${LANG_THAI} "มี ${PRODUCT} รุ่นที่ใหม่กว่า ($R0) ติดตั้งอยู่แล้วใน $INSTDIR ตัวติดตั้งนี้เป็นรุ่น ${VERSION} และจะไม่เปลี่ยนแปลงสิ่งใด หากต้องการกลับไปใช้รุ่น ${VERSION} ให้ถอนการติดตั้ง ${PRODUCT} ก่อน"
 LangString NotWritten ${LANG_ENGLISH} "${PRODUCT} could not be installed: $R9 could not be written."
 LangString NotWritten ${LANG_THAI} "ติดตั้ง ${PRODUCT} ไม่สำเร็จ: เขียน $R9 ไม่ได้"
 LangString NotRemoved ${LANG_ENGLISH} "${PRODUCT} could not be uninstalled: $R9 could not be removed."
@@ -126,6 +138,19 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "${PUBLISHER}"
     Push "$(NotWritten)"
     Call Fail
 !macroend
+
+; Before any page: a later version installed is refused at once.
+Function .onInit
+    SetShellVarContext current
+    ReadRegStr $R0 HKCU "${UNINSTALL_KEY}" "DisplayVersion"
+    StrCmp $R0 "" done
+    ; 2: the installed version is the later one.
+    ${VersionCompare} "${VERSION}" "$R0" $R1
+    StrCmp $R1 2 0 done
+    Push "$(Later)"
+    Call Fail
+    done:
+FunctionEnd
 
 Section "pyloTools"
     SetShellVarContext current
