@@ -341,7 +341,7 @@ TEST(Keyboard, TheDetailsOfAFailedCheckAreReadCopiedAndClosed)
         },
         5s))
         << ScreenReader::Describe(program.Reader().Tree(kApplication, kDetailsTitle));
-    for (const std::string part : {std::string(PYLO_INTRANET_HOST) + " ", std::string(PYLO_INTERNET_HOST) + " ",
+    for (const std::string& part : {std::string(PYLO_INTRANET_HOST) + " ", std::string(PYLO_INTERNET_HOST) + " ",
                                    std::string("(connection refused)"), std::string("(host unreachable)")})
         EXPECT_NE(report->find(part), std::string::npos) << part << "\n" << *report;
 
