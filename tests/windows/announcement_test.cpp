@@ -16,6 +16,7 @@
 #include "msaa.h"
 #include "probe_run.h"
 #include "pylotools_dlg.h"
+#include "run_events.h"
 
 namespace pylo::test {
 namespace {
@@ -29,17 +30,6 @@ std::vector<WinEvent> g_events;
 void CALLBACK Hear(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD)
 {
     if (object == OBJID_CLIENT && child == CHILDID_SELF) g_events.push_back({event, window});
-}
-
-// Runs the dialog's events until `done` holds, 5 s at the most.
-template <class Done>
-bool RunEventsUntil(Done done)
-{
-    for (int i = 0; i < 500 && !done(); ++i) {
-        wxTheApp->Yield(true);
-        ::Sleep(10);
-    }
-    return done();
 }
 
 std::wstring Wide(const char* utf8) { return wxString::FromUTF8(utf8).ToStdWstring(); }

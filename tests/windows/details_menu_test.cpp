@@ -14,20 +14,11 @@
 #include "dialog_template.h"
 #include "probe_run.h"
 #include "pylotools_dlg.h"
+#include "run_events.h"
 #include "texts.h"
 
 namespace pylo::test {
 namespace {
-
-template <class Done>
-bool RunEventsUntil(Done done)
-{
-    for (int i = 0; i < 500 && !done(); ++i) {
-        wxTheApp->Yield(true);
-        ::Sleep(10);
-    }
-    return done();
-}
 
 std::wstring Wide(const char* utf8) { return wxString::FromUTF8(utf8).ToStdWstring(); }
 
