@@ -206,7 +206,7 @@ TEST_F(WineDialog, AResultThatArrivesWhileTheAboutBoxIsOpenLeavesTheFocusOnTheFi
     program.PressShowFiles();
     program.X().PressKeyWith("Alt_L", "space");
     ASSERT_TRUE(program.X().WaitForPopup(program.Instance(), kReaction)) << "no system menu";
-    program.X().PressKey("Up");
+    program.X().PressKey("End");  // the last item, About, whatever the menu has selected
     program.X().PressKey("Return");
     const auto about = program.WaitForAboutBox(kReaction);
     ASSERT_TRUE(about) << "no About box";
