@@ -164,9 +164,9 @@ TEST(Orca, SpeaksTheOutcomeWhenItArrivesWithNoKeyPressed)
     }
 }
 
-// After a failed run, the keyboard reaches the About box (Tab to the exit button, then Menu or
-// Shift+F10, whose menu opens with its one item selected, then Enter): Orca announces the box by
-// its title and reads its text; the contact line names nothing.
+// After a failed run, the keyboard reaches the About box (the focus is on the exit button; Menu or
+// Shift+F10 opens the menu with its one item selected, then Enter): Orca announces the box by its
+// title and reads its text; the contact line names nothing.
 TEST(Orca, AnnouncesTheAboutBoxByItsTitleAndReadsItsLines)
 {
     MakeAddressesLocal({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
@@ -184,7 +184,6 @@ TEST(Orca, AnnouncesTheAboutBoxByItsTitleAndReadsItsLines)
         program.X().PressKey("space");
         ASSERT_TRUE(WaitUntil([&] { return orca.Spoke("notification ไม่สามารถเชื่อมต่อเครือข่าย "); }, 20s))
             << c.name << "\n" << Lines(orca.Phrases());
-        program.X().PressKey("Tab");
         ASSERT_TRUE(WaitUntil([&] { return orca.Spoke("ออกจากโปรแกรม push button."); }, 5s))
             << c.name << "\n" << Lines(orca.Phrases());
         if (c.keys.size() == 1)

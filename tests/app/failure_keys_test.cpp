@@ -1,0 +1,131 @@
+// The keys a keyboard user presses on the real program once a run has failed, when ending it is the
+// only step left: none of them may edit the failure message, and Enter ends the program wherever
+// the focus is, in the text box too. The keys go in through XTEST; the text box's text is read
+// over AT-SPI, on an accessibility bus of the test's own (tests/support/a11y-session-run). Each
+// test runs in private namespaces, where the built-in server addresses are made local and refuse.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "child_process.h"
+#include "local_addresses.h"
+#include "screen_reader.h"
+#include "wait_until.h"
+#include "x11_client.h"
+
+namespace pylo::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Tree = std::vector<ScreenReader::Node>;
+
+constexpr char kApplication[] = "pylotools";  // its name on the accessibility bus and its X instance
+constexpr char kTitle[] = "dorv pylo agent";
+constexpr char kFailureLabel[] = "ไม่สามารถเชื่อมต่อเครือข่าย ";
+constexpr char kFailureMessage[] = "ไฟล์ติดตั้งไม่สามารถให้บริการได้เนื่องจากไม่สามารถใช้เครือข่ายคอมพิวเตอร์";
+constexpr char kIntroStart[] = "เครื่องมือนี้ใช้สำหรับคอมพิวเตอร์";
+
+// The program with its dialog on the screen and the keyboard focus on its exit button.
+class Program {
+public:
+    Program() : m_process({PYLO_PROGRAM})
+    {
+        const auto window = m_x.WaitForWindow(kApplication, kTitle, 15s);
+        if (!window) throw std::runtime_error("the dialog did not appear: " + m_process.Errors());
+        m_x.Focus(*window);
+        if (!WaitUntil([&] { return !m_reader.Tree(kApplication).empty(); }, 10s))
+            throw std::runtime_error("the program is not on the accessibility bus: " + m_process.Errors());
+        std::this_thread::sleep_for(300ms);  // GTK takes the focus on its next turn
+    }
+
+    X11Client& X() { return m_x; }
+    ChildProcess& Process() { return m_process; }
+
+    // The text box's text, or nothing while no text box is found.
+    std::optional<std::string> TextBox()
+    {
+        const Tree tree = m_reader.Tree(kApplication);
+        const auto box = std::find_if(tree.begin(), tree.end(), [](const auto& node) { return node.role == "text"; });
+        return box != tree.end() ? box->text : std::nullopt;
+    }
+    // Tab to "show the installation files", Space, and wait until the failure is on the screen.
+    bool Fail()
+    {
+        m_x.PressKey("Tab");
+        m_x.PressKey("space");
+        const bool failed = WaitUntil(
+            [&] {
+                const Tree tree = m_reader.Tree(kApplication);
+                return std::any_of(tree.begin(), tree.end(), [](const auto& node) {
+                    return node.role == "notification" && node.name == kFailureLabel && node.Has("showing");
+                });
+            },
+            20s);
+        std::this_thread::sleep_for(300ms);  // the focus has moved
+        return failed;
+    }
+
+private:
+    ScreenReader m_reader;  // first: the program joins its bus
+    ChildProcess m_process;
+    X11Client m_x;
+};
+
+using Chord = std::vector<const char*>;  // the keys before the last are held down
+
+void Press(X11Client& x, const Chord& chord)
+{
+    if (chord.size() == 1)
+        x.PressKey(chord[0]);
+    else
+        x.PressKeyWith(chord[0], chord[1]);
+}
+
+TEST(FailureKeys, NoKeyEditsTheFailureMessageAndEnterEndsTheProgramWhereverTheFocusIs)
+{
+    MakeAddressesLocal({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});  // nothing listens: both refuse
+    const std::string message = kFailureMessage;
+    const struct {
+        const char* name;
+        bool failFirst;
+        std::vector<Chord> keys;
+        bool ends;           // the keys end the program, with status 0; else the message stays,
+        int lineBreaksAdded;  // with these line breaks added where the caret was
+    } cases[] = {
+        {"Enter after the failure", true, {{"Return"}}, true, 0},
+        {"Space after the failure", true, {{"space"}}, true, 0},
+        {"End, BackSpace, x after the failure", true, {{"End"}, {"BackSpace"}, {"x"}}, false, 0},
+        {"Enter in the text box after the failure", true, {{"Tab"}, {"Return"}}, true, 0},
+        {"Ctrl+Enter in the text box: the box stays editable", true, {{"Tab"}, {"Control_L", "Return"}}, false, 1},
+        {"Enter in the text box before any run", false, {{"Tab"}, {"Tab"}, {"Return"}}, true, 0},
+    };
+    for (const auto& c : cases) {
+        Program program;
+        if (c.failFirst) {
+            ASSERT_TRUE(program.Fail()) << c.name << ": no failure shown\n" << program.Process().Errors();
+            ASSERT_EQ(program.TextBox().value_or("(no text box)"), message) << c.name;
+        } else {
+            ASSERT_EQ(program.TextBox().value_or("(no text box)").rfind(kIntroStart, 0), 0u) << c.name;
+        }
+        for (const Chord& chord : c.keys) Press(program.X(), chord);
+        if (c.ends) {
+            EXPECT_EQ(program.Process().WaitForExit(5s), 0)
+                << c.name << ": the text box holds\n" << program.TextBox().value_or("(no text box)");
+            continue;
+        }
+        std::this_thread::sleep_for(500ms);
+        std::string text = program.TextBox().value_or("(no text box)");
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), c.lineBreaksAdded) << c.name << ": " << text;
+        text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
+        EXPECT_EQ(text, message) << c.name;
+        EXPECT_FALSE(program.Process().HasEnded()) << c.name;
+        program.X().PressKey("Escape");
+        EXPECT_EQ(program.Process().WaitForExit(5s), 0) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace pylo::test
