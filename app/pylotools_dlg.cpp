@@ -206,8 +206,8 @@ void CpyloToolsDlg::ShowProbeResults()
     FindWindow(kIdShowFiles)->Disable();
     m_bPresented = true;
     // Spoken last, after the new focus, so that a screen reader ends on the outcome: the network
-    // label, then what to do.
-    Announce(*m_staticNetwork, Utf8(p.failed ? p.failureMessage.c_str() : p.instruction.c_str()));
+    // label, then what to do (after a failure: why, and whom to contact).
+    Announce(*m_staticNetwork, Utf8(p.spoken.c_str()));
 }
 
 }  // namespace pylo

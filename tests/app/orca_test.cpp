@@ -130,7 +130,7 @@ private:
 };
 
 // Tab to "show the installation files", Space, then no key: the outcome is spoken when it comes,
-// last, so that nothing cuts it short. On success the focus is on the first download, so a
+// last, so that nothing cuts it short; after a failure it ends with whom to contact. On success the focus is on the first download, so a
 // second Space downloads instead of ending the program.
 TEST(Orca, SpeaksTheOutcomeWhenItArrivesWithNoKeyPressed)
 {
@@ -145,7 +145,7 @@ TEST(Orca, SpeaksTheOutcomeWhenItArrivesWithNoKeyPressed)
           "notification เครือข่ายภายนอก ", "กรุณาดาวน์โหลดและติดตั้งไฟล์ตามลำดับ."}},
         {"failure", {},
          {"notification ไม่สามารถเชื่อมต่อเครือข่าย ",
-          "ไฟล์ติดตั้งไม่สามารถให้บริการได้เนื่องจากไม่สามารถใช้เครือข่ายคอมพิวเตอร์"}},
+          "ไฟล์ติดตั้งไม่สามารถให้บริการได้เนื่องจากไม่สามารถใช้เครือข่ายคอมพิวเตอร์ " PYLO_CONTACT_LINE}},
     };
     for (const auto& c : cases) {
         std::optional<DemoServer> servers;
