@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "child_process.h"
 #include "demo_server.h"
@@ -56,8 +57,11 @@ struct Part {
 constexpr Part kNetworkLabel{0.02, 0.895, 0.47, 0.99};
 constexpr Part kContentArea{0.05, 0.10, 0.95, 0.60};
 
-// How many pixels of `part` of the picture are blue ink.
-int BlueInkIn(const X11Client::Pixels& picture, const Part& part)
+// Red ink, as the network label is drawn after a failure.
+bool RedInk(int r, int g, int b) { return r >= 100 && r - std::max(g, b) >= 60; }
+
+// How many pixels of `part` of the picture are ink of that kind.
+int InkIn(const X11Client::Pixels& picture, const Part& part, bool (*ink)(int, int, int) = BlueInk)
 {
     const int left = static_cast<int>(part.left * picture.width), right = static_cast<int>(part.right * picture.width);
     const int top = static_cast<int>(part.top * picture.height), bottom = static_cast<int>(part.bottom * picture.height);
@@ -65,7 +69,7 @@ int BlueInkIn(const X11Client::Pixels& picture, const Part& part)
     for (int y = top; y < bottom; ++y)
         for (int x = left; x < right; ++x) {
             const unsigned char* p = picture.At(x, y);
-            count += BlueInk(p[0], p[1], p[2]) ? 1 : 0;
+            count += ink(p[0], p[1], p[2]) ? 1 : 0;
         }
     return count;
 }
@@ -227,8 +231,8 @@ TEST_F(WineDialog, TabSpaceProbesBothServersPresentsTheLinksAndEscEndsWithStatus
     Program program;
     const auto dialog = program.Geometry();
     const X11Client::Pixels idle = program.X().Grab(dialog);
-    ASSERT_EQ(BlueInkIn(idle, kNetworkLabel), 0) << "the network label is not empty at the start";
-    ASSERT_EQ(BlueInkIn(idle, kContentArea), 0) << "a link shows at the start";
+    ASSERT_EQ(InkIn(idle, kNetworkLabel), 0) << "the network label is not empty at the start";
+    ASSERT_EQ(InkIn(idle, kContentArea), 0) << "a link shows at the start";
 
     // From the exit button, the first tab stop, to "show the installation files", and press it.
     program.X().PressKey("Tab");
@@ -239,12 +243,12 @@ TEST_F(WineDialog, TabSpaceProbesBothServersPresentsTheLinksAndEscEndsWithStatus
     WaitUntil(
         [&] {
             presented = program.X().Grab(dialog);
-            return BlueInkIn(presented, kNetworkLabel) > 0 && BlueInkIn(presented, kContentArea) > 0;
+            return InkIn(presented, kNetworkLabel) > 0 && InkIn(presented, kContentArea) > 0;
         },
         kProbeRun);
     X11Client::SaveScreenshot(Screenshot("wine-presented.png"), program.Window());
-    EXPECT_GT(BlueInkIn(presented, kNetworkLabel), 0) << "no network label after " << servers.Requests() << " requests";
-    EXPECT_GT(BlueInkIn(presented, kContentArea), 0) << "no links after " << servers.Requests() << " requests";
+    EXPECT_GT(InkIn(presented, kNetworkLabel), 0) << "no network label after " << servers.Requests() << " requests";
+    EXPECT_GT(InkIn(presented, kContentArea), 0) << "no links after " << servers.Requests() << " requests";
 
     // Each worker's four attempts, each from the address it was sent to.
     ASSERT_TRUE(WaitUntil([&] { return servers.Requests() >= 8; }, kProbeRun)) << servers.AccessLog();
@@ -260,6 +264,36 @@ TEST_F(WineDialog, TabSpaceProbesBothServersPresentsTheLinksAndEscEndsWithStatus
     // The pressed button is disabled by the presentation; Esc still reaches the dialog.
     program.X().PressKey("Escape");
     EXPECT_EQ(program.Process().WaitForExit(kReaction), 0) << program.Process().Errors();
+}
+
+// The edit box is multi-line, and wx lets such a box keep Enter for itself; the dialog passes it on
+// to the default button, the exit, as an edit box without "want return" does. After a failure the
+// focus is on the exit button, where no key edits the message.
+TEST_F(WineDialog, EnterInTheTextBoxOrAfterAFailureEndsTheProgramWithStatusZero)
+{
+    MakeAddressesLocal({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});  // nothing listens: both refuse
+    const struct {
+        const char* name;
+        bool failFirst;
+        std::vector<const char*> keys;
+    } cases[] = {
+        {"before a run, Tab, Tab to the text box, Enter", false, {"Tab", "Tab", "Return"}},
+        {"after a failure, Enter", true, {"Return"}},
+        {"after a failure, Tab to the text box, Enter", true, {"Tab", "Return"}},
+    };
+    for (const auto& c : cases) {
+        Program program;
+        if (c.failFirst) {
+            program.X().PressKey("Tab");
+            program.X().PressKey("space");
+            const auto dialog = program.Geometry();
+            ASSERT_TRUE(WaitUntil([&] { return InkIn(program.X().Grab(dialog), kNetworkLabel, RedInk) > 0; }, kProbeRun))
+                << c.name << ": no failure shown";
+            std::this_thread::sleep_for(300ms);
+        }
+        for (const char* key : c.keys) program.X().PressKey(key);
+        EXPECT_EQ(program.Process().WaitForExit(kReaction), 0) << c.name << "\n" << program.Process().Errors();
+    }
 }
 
 // The presentation disables the focused button while the About box is up: when the box closes,
@@ -304,7 +338,7 @@ TEST_F(WineDialog, EnterOnAFocusedLinkOpensItInTheDefaultBrowserAndTabPassesTheB
     const auto dialog = program.Geometry();
     program.X().PressKey("Tab");
     program.X().PressKey("space");
-    ASSERT_TRUE(WaitUntil([&] { return BlueInkIn(program.X().Grab(dialog), kContentArea) > 0; }, kProbeRun))
+    ASSERT_TRUE(WaitUntil([&] { return InkIn(program.X().Grab(dialog), kContentArea) > 0; }, kProbeRun))
         << "no links after " << servers.Requests() << " requests";
     std::this_thread::sleep_for(500ms);  // Wine paints the links one after the other
 
