@@ -151,6 +151,10 @@ void CpyloToolsDlg::OnShowFilesClicked(wxCommandEvent&)
 {
     m_bPresented = false;
     m_progress->SetBusy(true);
+    // A reader hears at once that the press worked, in the place where the outcome will be spoken:
+    // the check's name, which the bar bears. A busy bar alone is not spoken, and the outcome may
+    // take minutes.
+    Announce(*m_staticNetwork, Utf8(texts::kProgressName));
     StartProbeWorkers(m_probe);
 }
 

@@ -164,6 +164,51 @@ TEST(Orca, SpeaksTheOutcomeWhenItArrivesWithNoKeyPressed)
     }
 }
 
+// How many of the phrases hold `text`.
+long CountHolding(const std::vector<std::string>& phrases, const std::string& text)
+{
+    return std::count_if(phrases.begin(), phrases.end(),
+                         [&](const std::string& phrase) { return phrase.find(text) != std::string::npos; });
+}
+
+// A press is acknowledged at once: within a second Orca names the check that has started (the
+// bar's name), once. The outcome, here a failure some seconds later, is spoken once too, also to a
+// user who has moved on to read the text box, which the failure message then fills.
+TEST(Orca, SaysWithinASecondThatTheCheckHasStartedAndSpeaksTheOutcomeOnce)
+{
+    MakeAddressesLocal({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});  // nothing listens: both refuse
+    const std::string started = "การตรวจสอบเครือข่าย";
+    const std::string message = "ไฟล์ติดตั้งไม่สามารถให้บริการได้เนื่องจากไม่สามารถใช้เครือข่ายคอมพิวเตอร์";
+    const struct {
+        const char* name;
+        std::vector<const char*> meanwhile;  // keys pressed once the start is spoken
+    } cases[] = {
+        {"on the pressed button", {}},
+        {"reading the text box", {"Tab"}},
+    };
+    for (const auto& c : cases) {
+        Orca orca;
+        Program program;
+        program.X().PressKey("Tab");
+        ASSERT_TRUE(WaitUntil([&] { return orca.Spoke("แสดงไฟล์สำหรับติดตั้ง push button."); }, 5s))
+            << c.name << "\n" << Lines(orca.Phrases());
+        const auto pressed = std::chrono::steady_clock::now();
+        program.X().PressKey("space");
+        const bool acknowledged = WaitUntil([&] { return CountHolding(orca.Phrases(), started) > 0; }, 1s);
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - pressed);
+        EXPECT_TRUE(acknowledged) << c.name << ": nothing said of the check within a second\n" << Lines(orca.Phrases());
+        std::cout << c.name << ": the start was " << (acknowledged ? "spoken" : "not spoken") << " after " << took.count()
+                  << " ms\n";
+        for (const char* key : c.meanwhile) program.X().PressKey(key);
+        ASSERT_TRUE(WaitUntil([&] { return orca.Spoke("notification ไม่สามารถเชื่อมต่อเครือข่าย "); }, 20s))
+            << c.name << ": no outcome\n" << Lines(orca.SaidAfter("space "));
+        const auto said = orca.SaidAfter("space ");
+        EXPECT_EQ(CountHolding(said, started), 1) << c.name << "\n" << Lines(said);
+        EXPECT_EQ(CountHolding(said, message), 1) << c.name << "\n" << Lines(said);
+        std::cout << c.name << ": Orca said after the press\n" << Lines(said);
+    }
+}
+
 // After a failed run, the keyboard reaches the About box (the focus is on the exit button; Menu or
 // Shift+F10 opens the menu with its one item selected, then Enter): Orca announces the box by its
 // title and reads its text; the contact line names nothing.
