@@ -209,37 +209,61 @@ TEST(Orca, SaysWithinASecondThatTheCheckHasStartedAndSpeaksTheOutcomeOnce)
     }
 }
 
-// After a failed run, the keyboard reaches the About box (the focus is on the exit button; Menu or
-// Shift+F10 opens the menu with its one item selected, then Enter): Orca announces the box by its
-// title and reads its text; the contact line names nothing.
+// Presses a key, or the last of several keys with those before it held down.
+void Press(X11Client& x, const std::vector<const char*>& chord)
+{
+    if (chord.size() == 1)
+        x.PressKey(chord[0]);
+    else
+        x.PressKeyWith(chord[0], chord[1]);
+}
+
+// After a failed run, the keyboard reaches the About box from the exit button, where the focus is,
+// and from the text box: Menu or Shift+F10 opens the dialog's menu there with its first item
+// selected, and Enter takes it. Orca announces the box by its title and reads its text; the contact
+// line names nothing.
 TEST(Orca, AnnouncesTheAboutBoxByItsTitleAndReadsItsLines)
 {
     MakeAddressesLocal({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
+    using Chord = std::vector<const char*>;
+    const std::string exit = "ออกจากโปรแกรม push button.", box = "คำอธิบาย text.";
     const struct {
         const char* name;
-        std::vector<const char*> keys;  // with the key before it held down
+        // Keys that take the focus where the menu is asked for, and what Orca says of it then.
+        // Orca may have missed the window's activation at the start, and with it the focus that
+        // the outcome moves to the exit button: a round trip through the text box makes it say
+        // where the focus is.
+        std::vector<Chord> focusKeys;
+        std::string focused;
+        Chord menuKey;
     } cases[] = {
-        {"Menu", {"Menu"}},
-        {"Shift+F10", {"Shift_L", "F10"}},
+        {"Menu on the exit button", {{"Tab"}, {"Shift_L", "Tab"}}, exit, {"Menu"}},
+        {"Shift+F10 on the exit button", {{"Tab"}, {"Shift_L", "Tab"}}, exit, {"Shift_L", "F10"}},
+        {"Menu in the text box", {{"Tab"}}, box, {"Menu"}},
+        {"Shift+F10 in the text box", {{"Tab"}}, box, {"Shift_L", "F10"}},
     };
     for (const auto& c : cases) {
         Orca orca;
         Program program;
         program.X().PressKey("Tab");
         program.X().PressKey("space");
-        ASSERT_TRUE(WaitUntil([&] { return orca.Spoke("notification ไม่สามารถเชื่อมต่อเครือข่าย "); }, 20s))
+        const std::string failure = "notification ไม่สามารถเชื่อมต่อเครือข่าย ";
+        ASSERT_TRUE(WaitUntil([&] { return orca.Spoke(failure); }, 20s)) << c.name << "\n" << Lines(orca.Phrases());
+        for (const Chord& chord : c.focusKeys) Press(program.X(), chord);
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                const auto phrases = orca.Phrases();
+                const auto after = std::find(phrases.rbegin(), phrases.rend(), failure);
+                return std::find(phrases.rbegin(), after, c.focused) != after;
+            },
+            5s))
             << c.name << "\n" << Lines(orca.Phrases());
-        ASSERT_TRUE(WaitUntil([&] { return orca.Spoke("ออกจากโปรแกรม push button."); }, 5s))
-            << c.name << "\n" << Lines(orca.Phrases());
-        if (c.keys.size() == 1)
-            program.X().PressKey(c.keys[0]);
-        else
-            program.X().PressKeyWith(c.keys[0], c.keys[1]);
+        Press(program.X(), c.menuKey);
         ASSERT_TRUE(WaitUntil([&] { return orca.Spoke("About pyloTools..."); }, 5s))
             << c.name << ": the menu's item is not selected\n" << Lines(orca.Phrases());
         program.X().PressKey("Return");
-        const std::string box = "About pyloTools dialog pyloTools, Version 1.0 Copyright (C) 2026.";
-        EXPECT_TRUE(WaitUntil([&] { return orca.Spoke(box); }, 5s))
+        const std::string about = "About pyloTools dialog pyloTools, Version 1.0 Copyright (C) 2026.";
+        EXPECT_TRUE(WaitUntil([&] { return orca.Spoke(about); }, 5s))
             << c.name << ": said after Enter\n" << Lines(orca.SaidAfter("return "));
         std::cout << c.name << ": Orca said after Enter\n" << Lines(orca.SaidAfter("return "));
         program.X().PressKey("Escape");

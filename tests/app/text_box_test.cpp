@@ -1,8 +1,9 @@
-// The keys a keyboard user presses on the real program once a run has failed, when ending it is the
-// only step left: none of them may edit the failure message, and Enter ends the program wherever
-// the focus is, in the text box too. The keys go in through XTEST; the text box's text is read
-// over AT-SPI, on an accessibility bus of the test's own (tests/support/a11y-session-run). Each
-// test runs in private namespaces, where the built-in server addresses are made local and refuse.
+// The real program's text box as a keyboard and a mouse user meet it. Once a run has failed,
+// ending the program is the only step left: no key may edit the failure message, and Enter ends
+// the program wherever the focus is, in the text box too. The box's context menu is the dialog's.
+// The keys and clicks go in through XTEST; the text box's text and place are read over AT-SPI, on
+// an accessibility bus of the test's own (tests/support/a11y-session-run). Each test runs in
+// private namespaces, where the built-in server addresses are made local and refuse.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,12 +45,18 @@ public:
     X11Client& X() { return m_x; }
     ChildProcess& Process() { return m_process; }
 
-    // The text box's text, or nothing while no text box is found.
-    std::optional<std::string> TextBox()
+    // The text box as a reader finds it, or nothing while there is none.
+    std::optional<ScreenReader::Node> Box()
     {
         const Tree tree = m_reader.Tree(kApplication);
         const auto box = std::find_if(tree.begin(), tree.end(), [](const auto& node) { return node.role == "text"; });
-        return box != tree.end() ? box->text : std::nullopt;
+        return box != tree.end() ? std::optional(*box) : std::nullopt;
+    }
+    // The text box's text, or nothing while no text box is found.
+    std::optional<std::string> TextBox()
+    {
+        const auto box = Box();
+        return box ? box->text : std::nullopt;
     }
     // Tab to "show the installation files", Space, and wait until the failure is on the screen.
     bool Fail()
@@ -122,6 +129,54 @@ TEST(FailureKeys, NoKeyEditsTheFailureMessageAndEnterEndsTheProgramWhereverTheFo
         text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
         EXPECT_EQ(text, message) << c.name;
         EXPECT_FALSE(program.Process().HasEnded()) << c.name;
+        program.X().PressKey("Escape");
+        EXPECT_EQ(program.Process().WaitForExit(5s), 0) << c.name;
+    }
+}
+
+// The text box's menu is the dialog's, with "About pyloTools..." first: a right click opens it at
+// the pointer, the Menu key and Shift+F10 under the box with that item selected, so that Enter
+// takes it.
+TEST(TextBoxMenu, IsTheDialogsMenuOpenedAtTheBoxByTheMouseTheMenuKeyAndShiftF10)
+{
+    const struct {
+        const char* name;
+        bool mouse;
+        Chord open;
+        std::vector<const char*> take;  // the keys that take the About item
+    } cases[] = {
+        {"a right click", true, {}, {"Down", "Return"}},
+        {"the Menu key", false, {"Menu"}, {"Return"}},
+        {"Shift+F10", false, {"Shift_L", "F10"}, {"Return"}},
+    };
+    for (const auto& c : cases) {
+        Program program;
+        const auto box = program.Box();
+        ASSERT_TRUE(box) << c.name;
+        const int clickX = box->x + box->width / 2, clickY = box->y + box->height / 2;
+        if (c.mouse) {
+            program.X().ClickAt(clickX, clickY, 3);
+        } else {
+            program.X().PressKey("Tab");
+            program.X().PressKey("Tab");
+            ASSERT_TRUE(WaitUntil([&] { return program.Box() && program.Box()->Has("focused"); }, 5s)) << c.name;
+            Press(program.X(), c.open);
+        }
+        const auto menu = program.X().WaitForPopup(kApplication, 5s);
+        ASSERT_TRUE(menu) << c.name << ": no menu opened";
+        // At the pointer, or at the box's lower left corner.
+        const int expectedX = c.mouse ? clickX : box->x, expectedY = c.mouse ? clickY : box->y + box->height;
+        EXPECT_NEAR(menu->place.x, expectedX, 4) << c.name;
+        EXPECT_NEAR(menu->place.y, expectedY, 4) << c.name;
+        std::this_thread::sleep_for(300ms);
+        for (const char* key : c.take) program.X().PressKey(key);
+        const auto about = program.X().WaitForWindow(kApplication, "About pyloTools", 5s);
+        ASSERT_TRUE(about) << c.name << ": the About box did not open";
+        program.X().Focus(*about);
+        std::this_thread::sleep_for(300ms);
+        program.X().PressKey("Escape");
+        EXPECT_TRUE(WaitUntil([&] { return !program.X().IsMapped(*about); }, 5s)) << c.name;
+        EXPECT_EQ(program.TextBox().value_or("(no text box)").rfind(kIntroStart, 0), 0u) << c.name;
         program.X().PressKey("Escape");
         EXPECT_EQ(program.Process().WaitForExit(5s), 0) << c.name;
     }
