@@ -266,6 +266,73 @@ TEST_F(WineDialog, TabSpaceProbesBothServersPresentsTheLinksAndEscEndsWithStatus
     EXPECT_EQ(program.Process().WaitForExit(kReaction), 0) << program.Process().Errors();
 }
 
+// The text box's menu is the dialog's system menu, whose last item is About, opened where the box
+// is: under it from the keyboard, at the pointer for a right click; not the edit control's own.
+TEST_F(WineDialog, TheTextBoxsMenuIsTheSystemMenuOpenedAtTheBox)
+{
+    Program program;
+    const struct {
+        const char* name;
+        bool mouse;
+    } ways[] = {
+        {"Shift+F10 in the text box", false},  // first: from the exit button, two tabs reach the box
+        {"a right click in the text box", true},
+    };
+    std::vector<X11Client::Geometry> opened;
+    for (const auto& way : ways) {
+        const auto dialog = program.Geometry();
+        // The box's middle: a third of the way down the window, title bar included.
+        const int x = dialog.x + dialog.width / 2, y = dialog.y + dialog.height * 3 / 10;
+        if (way.mouse) {
+            program.X().ClickAt(x, y, 3);
+        } else {
+            program.X().PressKey("Tab");
+            program.X().PressKey("Tab");
+            program.X().PressKeyWith("Shift_L", "F10");
+        }
+        const auto menu = program.X().WaitForPopup(kInstance, kReaction);
+        ASSERT_TRUE(menu) << way.name << ": no menu opened";
+        opened.push_back(menu->place);
+        if (way.mouse) {
+            EXPECT_NEAR(menu->place.x, x, 4) << way.name;
+            EXPECT_NEAR(menu->place.y, y, 4) << way.name;
+        } else {  // under the box's left end
+            EXPECT_GT(menu->place.y, y) << way.name;
+            EXPECT_LT(menu->place.y, dialog.y + dialog.height / 2) << way.name;
+            EXPECT_LT(menu->place.x, dialog.x + dialog.width / 10) << way.name;
+        }
+        program.X().PressKey("Up");  // from the first item, or from none: the last
+        program.X().PressKey("Return");
+        const auto about = program.X().WaitForWindow(kInstance, kAboutTitle, kReaction);
+        ASSERT_TRUE(about) << way.name << ": the last item did not open the About box";
+        program.X().Focus(*about);
+        program.X().PressKey("Escape");
+        ASSERT_TRUE(WaitUntil([&] { return !program.X().IsMapped(*about); }, kReaction)) << way.name;
+        program.X().Focus(program.Window());
+        std::this_thread::sleep_for(300ms);
+    }
+    // The same menu as Alt+Space opens, the system menu.
+    program.X().PressKeyWith("Alt_L", "space");
+    const auto system = program.X().WaitForPopup(kInstance, kReaction);
+    ASSERT_TRUE(system) << "no system menu";
+    for (std::size_t i = 0; i < opened.size(); ++i) {
+        EXPECT_EQ(opened[i].width, system->place.width) << ways[i].name << ": not the system menu";
+        EXPECT_EQ(opened[i].height, system->place.height) << ways[i].name << ": not the system menu";
+    }
+    // Closed by its About item: Esc would leave Wine's window in menu mode.
+    program.X().PressKey("Up");
+    program.X().PressKey("Return");
+    const auto about = program.X().WaitForWindow(kInstance, kAboutTitle, kReaction);
+    ASSERT_TRUE(about);
+    program.X().Focus(*about);
+    program.X().PressKey("Escape");
+    ASSERT_TRUE(WaitUntil([&] { return !program.X().IsMapped(*about); }, kReaction));
+    program.X().Focus(program.Window());
+    std::this_thread::sleep_for(300ms);
+    program.X().PressKey("Escape");
+    EXPECT_EQ(program.Process().WaitForExit(kReaction), 0) << program.Process().Errors();
+}
+
 // The edit box is multi-line, and wx lets such a box keep Enter for itself; the dialog passes it on
 // to the default button, the exit, as an edit box without "want return" does. After a failure the
 // focus is on the exit button, where no key edits the message.
