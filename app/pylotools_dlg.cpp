@@ -124,8 +124,9 @@ void CpyloToolsDlg::OnInitDialog()
 
 // The template's edit box has no "want return" style: Enter in it reaches the dialog's default
 // button, the exit, as everywhere else in the dialog. wx keeps Enter for every multi-line text
-// control, on GTK as on Windows, so it is passed on here. With Ctrl or Shift it still breaks the
-// line, as Ctrl+Enter does in such a box: the box stays editable.
+// control, on GTK as on Windows, so it is passed on here. With Shift it still breaks the line: the
+// box stays editable. (Ctrl+Enter breaks it too on GTK; on Windows wx keeps Ctrl+Enter for the
+// default button.)
 void CpyloToolsDlg::OnIntroKeyDown(wxKeyEvent& event)
 {
     const bool enter = event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER;

@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <oleacc.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -95,6 +96,42 @@ TEST(OutcomeForScreenReaders, TheFocusMovesToTheNextStepThenTheNetworkLabelIsAnA
         RunEventsUntil([] { return false; });
     }
     ::UnhookWinEvent(hook);
+}
+
+// A press of "show the installation files" is acknowledged at once, before any probe has an
+// answer: the network label is an alert named by its text (empty until the outcome) and described
+// by the check that has started, the bar's name.
+TEST(OutcomeForScreenReaders, APressIsAnAlertThatNamesTheCheckAtOnce)
+{
+    const HWINEVENTHOOK hook = ::SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, Hear, ::GetCurrentProcessId(), 0,
+                                                 WINEVENT_OUTOFCONTEXT);
+    ASSERT_NE(hook, nullptr);
+    auto* dialog = new CpyloToolsDlg;
+    dialog->Show();
+    dialog->Raise();
+    wxWindow* const button = dialog->FindWindow(kIdShowFiles);
+    button->SetFocus();
+    RunEventsUntil([] { return false; });
+    const HWND label = dialog->FindWindow(kIdStaticNetwork)->GetHWND();
+    g_events.clear();
+
+    wxCommandEvent click(wxEVT_BUTTON, kIdShowFiles);
+    click.SetEventObject(button);
+    button->ProcessWindowEvent(click);
+    const bool alerted = RunEventsUntil([&] {
+        return std::any_of(g_events.begin(), g_events.end(),
+                           [&](const WinEvent& e) { return e.event == EVENT_SYSTEM_ALERT && e.window == label; });
+    });
+    EXPECT_TRUE(alerted) << "no alert from the label after the press";
+    EXPECT_FALSE(dialog->IsPresented()) << "the outcome came first";
+    const Accessible alert = ReadAccessible(label);
+    EXPECT_EQ(alert.description, Wide("การตรวจสอบเครือข่าย"));
+    // The workers' addresses are not there: the run ends as a failure within its four attempts.
+    for (int i = 0; i < 3 && !dialog->IsPresented(); ++i) RunEventsUntil([&] { return dialog->IsPresented(); });
+    EXPECT_TRUE(dialog->IsPresented());
+    ::UnhookWinEvent(hook);
+    dialog->Destroy();
+    RunEventsUntil([] { return false; });
 }
 
 }  // namespace

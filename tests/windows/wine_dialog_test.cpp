@@ -342,11 +342,13 @@ TEST_F(WineDialog, EnterInTheTextBoxOrAfterAFailureEndsTheProgramWithStatusZero)
     const struct {
         const char* name;
         bool failFirst;
-        std::vector<const char*> keys;
+        std::vector<const char*> keys;  // the last with Shift held down, where `shifted`
+        bool shifted;
     } cases[] = {
-        {"before a run, Tab, Tab to the text box, Enter", false, {"Tab", "Tab", "Return"}},
-        {"after a failure, Enter", true, {"Return"}},
-        {"after a failure, Tab to the text box, Enter", true, {"Tab", "Return"}},
+        {"before a run, Tab, Tab to the text box, Enter", false, {"Tab", "Tab", "Return"}, false},
+        {"after a failure, Enter", true, {"Return"}, false},
+        {"after a failure, Tab to the text box, Enter", true, {"Tab", "Return"}, false},
+        {"Shift+Enter in the text box breaks a line: the program stays", false, {"Tab", "Tab", "Return"}, true},
     };
     for (const auto& c : cases) {
         Program program;
@@ -358,7 +360,16 @@ TEST_F(WineDialog, EnterInTheTextBoxOrAfterAFailureEndsTheProgramWithStatusZero)
                 << c.name << ": no failure shown";
             std::this_thread::sleep_for(300ms);
         }
-        for (const char* key : c.keys) program.X().PressKey(key);
+        for (std::size_t i = 0; i < c.keys.size(); ++i) {
+            if (c.shifted && i + 1 == c.keys.size())
+                program.X().PressKeyWith("Shift_L", c.keys[i]);
+            else
+                program.X().PressKey(c.keys[i]);
+        }
+        if (c.shifted) {
+            EXPECT_FALSE(program.Process().WaitForExit(2s)) << c.name;
+            program.X().PressKey("Escape");
+        }
         EXPECT_EQ(program.Process().WaitForExit(kReaction), 0) << c.name << "\n" << program.Process().Errors();
     }
 }
