@@ -51,15 +51,21 @@ void ExposeAsAnnouncement(wxWindow& label) { atk_object_set_role(AccessibleOf(la
 // Orca speaks a notification when it becomes showing: its role, its name and its description.
 // Hidden and shown again, the label becomes showing, whether it was shown before or not. GTK tells
 // of a new focus from an idle callback of its own; a callback of lower priority comes after it, so
-// that the reader speaks the focus first and ends on the announcement.
+// that the reader speaks the focus first and ends on the announcement. An announcement made while
+// an earlier one waits (an outcome right after the press) only changes what that one says: the
+// reader would speak the later words twice.
 void Announce(wxWindow& label, const wxString& detail)
 {
+    static constexpr char kWaiting[] = "pylo-announcement-waiting";
     GtkWidget* const widget = label.GetHandle();
     atk_object_set_description(AccessibleOf(widget), detail.utf8_str());
+    if (g_object_get_data(G_OBJECT(widget), kWaiting) != nullptr) return;
+    g_object_set_data(G_OBJECT(widget), kWaiting, GINT_TO_POINTER(1));
     g_idle_add_full(
         G_PRIORITY_LOW,
         [](gpointer data) {
             auto* const shown = static_cast<GtkWidget*>(data);
+            g_object_set_data(G_OBJECT(shown), kWaiting, nullptr);
             if (gtk_widget_get_visible(shown)) {
                 gtk_widget_hide(shown);
                 gtk_widget_show(shown);

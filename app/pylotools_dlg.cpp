@@ -76,6 +76,7 @@ void CpyloToolsDlg::CreateControls()
             m_editIntro = new CColorEdit(this, control.id, wxEmptyString, at, size,
                                          wxTE_MULTILINE | wxTE_CENTRE | wxBORDER_NONE);
             AddFocusFrame(*m_editIntro);  // its caret alone is too faint a focus mark
+            m_editIntro->Bind(wxEVT_KEY_DOWN, &CpyloToolsDlg::OnIntroKeyDown, this);
             break;
         case kIdProgress:
             m_progress = new CMacProgressCtrl(this, control.id, at, size, wxBORDER_SIMPLE);
@@ -121,6 +122,24 @@ void CpyloToolsDlg::OnInitDialog()
     m_progress->SetBarColor(palette::kBar);
     // The exit button is the first tab stop: a stray Enter ends the tool, it never starts a run.
     FindWindow(kIdOk)->SetFocus();
+}
+
+// The template's edit box has no "want return" style: Enter in it reaches the dialog's default
+// button, the exit, as everywhere else in the dialog. wx keeps Enter for every multi-line text
+// control, on GTK as on Windows, so it is passed on here. With Shift it still breaks the line: the
+// box stays editable. (Ctrl+Enter breaks it too on GTK; on Windows wx keeps Ctrl+Enter for the
+// default button.)
+void CpyloToolsDlg::OnIntroKeyDown(wxKeyEvent& event)
+{
+    const bool enter = event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER;
+    auto* const button = dynamic_cast<wxButton*>(GetDefaultItem());
+    if (!enter || event.HasAnyModifiers() || button == nullptr || !button->IsEnabled()) {
+        event.Skip();
+        return;
+    }
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->ProcessWindowEvent(click);
 }
 
 bool CpyloToolsDlg::OnSysCommand(unsigned nID)
@@ -172,6 +191,10 @@ void CpyloToolsDlg::OnShowFilesClicked(wxCommandEvent&)
     m_bPresented = false;
     m_attemptsAtOutcome = {kOutcomeNotShown, kOutcomeNotShown};
     m_progress->SetBusy(true);
+    // A reader hears at once that the press worked, in the place where the outcome will be spoken:
+    // the check's name, which the bar bears. A busy bar alone is not spoken, and the outcome may
+    // take minutes.
+    Announce(*m_staticNetwork, Utf8(texts::kProgressName));
     StartProbeWorkers(m_probe);
 }
 
@@ -216,12 +239,14 @@ void CpyloToolsDlg::ShowProbeResults()
         m_staticNetwork->ChangeTextColor(fill.labelColor);
         m_staticNetwork->SetLabel(Utf8(fill.labelText.c_str()));
     }
-    // The focus goes where the result is: the first download, or the message that says why there
-    // is none. A disabled or hidden control keeps no focus, and Esc and Tab would reach nothing,
-    // so it moves before button 1000 is disabled, also when another window is in front (the About
-    // box, another program). Left on the exit button, a second Space "to try again" would end
-    // the program.
-    FocusWithin(p.failed ? static_cast<wxWindow&>(*m_editIntro) : *m_linkAgent);
+    // The focus goes where the next step is: after a success the first download (left on the
+    // exit button, a second Space "to try again" would end the program); after a failure the exit
+    // button, as ending is the only step left and the announcement below says all the dialog
+    // shows. In the text box, Space or a letter would edit the failure message, and a reader would
+    // speak the message twice, on the focus and in the announcement. A disabled or hidden control
+    // keeps no focus, and Esc and Tab would reach nothing, so it moves before button 1000 is
+    // disabled, also when another window is in front (the About box, another program).
+    FocusWithin(p.failed ? *FindWindow(kIdOk) : static_cast<wxWindow&>(*m_linkAgent));
     FindWindow(kIdShowFiles)->Disable();
     m_bPresented = true;
     // The slower probe goes on after the outcome: the details mark what it found after it.
@@ -231,8 +256,8 @@ void CpyloToolsDlg::ShowProbeResults()
         RenewCheckDetails();
     }
     // Spoken last, after the new focus, so that a screen reader ends on the outcome: the network
-    // label, then what to do.
-    Announce(*m_staticNetwork, Utf8(p.failed ? p.failureMessage.c_str() : p.instruction.c_str()));
+    // label, then what to do (after a failure: why, and whom to contact).
+    Announce(*m_staticNetwork, Utf8(p.spoken.c_str()));
 }
 
 }  // namespace pylo

@@ -43,6 +43,7 @@ private:
     void FollowTheme() override;
     // Fills the controls and hides what only a presentation shows, before the first show.
     void OnInitDialog();
+    void OnIntroKeyDown(wxKeyEvent& event);
     void OnShowFilesClicked(wxCommandEvent& event);
     void OnProbeDone(wxThreadEvent& event);
     void ShowProbeResults();

@@ -4,7 +4,6 @@
 #include <gtk/gtk.h>
 
 #include <wx/menu.h>
-#include <wx/textctrl.h>
 
 #include "dialog_template.h"
 #include "texts.h"
@@ -14,15 +13,12 @@ namespace pylo {
 
 // GTK has no system menu: its items (the details of the check, a separator, About) live in the
 // context menu (a right click, the Menu key, Shift+F10), and their commands go the way a system
-// command goes on Windows.
+// command goes on Windows. The text box's menu is the same one: GTK's own, with nothing selected,
+// would offer English editing items and a way to alter the failure message, and no About item;
+// Ctrl+C and the other editing keys still work there.
 void CpyloToolsDlg::AddAboutCommand()
 {
     Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& event) {
-        // The text box keeps its own menu (cut, copy, paste).
-        if (dynamic_cast<wxTextCtrl*>(event.GetEventObject()) != nullptr) {
-            event.Skip();
-            return;
-        }
         wxMenu menu;
         menu.Append(kIdmCheckDetails, Utf8(texts::kDetailsItem));
         menu.AppendSeparator();

@@ -43,6 +43,26 @@ void CpyloToolsDlg::AddAboutCommand()
     ::AppendMenuW(menu, MF_STRING, kIdmCheckDetails, Utf8(texts::kDetailsItem).wc_str());
     ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     ::AppendMenuW(menu, MF_STRING, kIdmAboutBox, text);
+
+    // The text box's menu is the dialog's system menu, with the About item, opened at the pointer
+    // or, from the keyboard, under the box with its first item selected, as Alt+Space opens it. The
+    // edit control's own menu would offer a way to alter the failure message and no About item;
+    // Ctrl+C and the other editing keys still work in the box.
+    m_editIntro->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& event) {
+        const HMENU systemMenu = ::GetSystemMenu(GetHwnd(), FALSE);  // the one Alt+Space opens now
+        if (systemMenu == nullptr) {
+            event.Skip();
+            return;
+        }
+        wxPoint at = event.GetPosition();
+        if (at == wxDefaultPosition) {
+            at = m_editIntro->GetScreenRect().GetBottomLeft();
+            ::PostMessageW(GetHwnd(), WM_KEYDOWN, VK_DOWN, 0);  // taken by the menu's own loop
+        }
+        const UINT flags = TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON;
+        const auto command = static_cast<UINT>(::TrackPopupMenu(systemMenu, flags, at.x, at.y, 0, GetHwnd(), nullptr));
+        if (command != 0) ::PostMessageW(GetHwnd(), WM_SYSCOMMAND, command, 0);
+    });
 }
 
 // Windows' SetFocus would also bring an inactive dialog to the front, over a modal About box: the

@@ -76,6 +76,8 @@ ProbePresentation PresentProbeResults(std::int32_t intranetStatus, std::int32_t 
     p.contactLine = contactLine;
     p.failureLabelColor = palette::kNoNetwork;
     p.failureLabelText = texts::kNoNetworkLabel;
+    // A blank between the two, as Thai ends a sentence.
+    p.spoken = p.failed ? p.failureMessage + " " + p.contactLine : p.instruction;
     if (p.failed) return p;
     if (intranetStatus != 0) p.fills.push_back(FillFor(Server::Intranet, intranetHost));
     if (internetStatus != 0) p.fills.push_back(FillFor(Server::Internet, internetHost));

@@ -38,6 +38,9 @@ struct ProbePresentation {
     std::string instruction;     // text of the instruction line above the links
     std::string failureMessage;  // replaces the introductory text on failure
     std::string contactLine;
+    // What a screen reader is told after the network label: the instruction, or the failure
+    // message and then whom to contact, the one step a failure leaves.
+    std::string spoken;
 };
 
 // The outcome is a failure only when neither server answered: any non-zero status, even a

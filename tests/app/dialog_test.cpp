@@ -7,6 +7,8 @@
 #include <cstring>
 #include <functional>
 
+#include <gtk/gtk.h>
+
 #include <wx/button.h>
 #include <wx/clipbrd.h>
 #include <wx/hyperlink.h>
@@ -420,6 +422,43 @@ TEST_F(ProbeRunOnScreen, TheDetailsCopyPutsTheWholeReportOnTheClipboard)
     EXPECT_EQ(copied.utf8_string(), report);
     EXPECT_NE(report.find(texts::kReportRefused), std::string::npos) << report;
     EXPECT_NE(report.find(texts::kReportUnreachable), std::string::npos) << report;
+
+// A press and its outcome are each announced once: the network label, a notification for screen
+// readers, is shown anew for each (a reader speaks it as it becomes showing, with the words it has
+// then). An outcome handled before the press's announcement has been made replaces its words and is
+// announced alone, once: two announcements would both be spoken with the outcome's words.
+TEST_F(ProbeRunOnScreen, ThePressAndTheOutcomeAreEachAnnouncedOnce)
+{
+    const struct {
+        const char* name;
+        bool outcomeAtOnce;  // handled in the press's own turn; else when the refused workers end
+        int shown;           // times the label is shown anew
+    } cases[] = {
+        {"an outcome some seconds after the press", false, 2},
+        {"an outcome handled before the press's announcement is made", true, 1},
+    };
+    for (const auto& c : cases) {
+        m_dialog->Destroy();
+        ProbeRunOnScreen::SetUp();
+        // Their posts come later, and present nothing once the outcome has been presented.
+        if (c.outcomeAtOnce) m_dialog->ProbeState().m_launchWorker = [](std::function<void()>) { return false; };
+        int shown = 0;
+        GtkWidget* const label = Control(1004).GetHandle();
+        const gulong handler = g_signal_connect(
+            label, "show", G_CALLBACK(+[](GtkWidget*, gpointer count) { ++*static_cast<int*>(count); }), &shown);
+        PressShowFiles();
+        if (c.outcomeAtOnce) {
+            wxThreadEvent done(wxEVT_THREAD, WM_PROBE_INTERNET_DONE);
+            m_dialog->ProcessWindowEvent(done);  // both statuses 0: a failure
+        }
+        ASSERT_GT(WaitForPresentation(10s), 0) << c.name;
+        RunEventsFor(500ms);
+        g_signal_handler_disconnect(label, handler);
+        EXPECT_EQ(shown, c.shown) << c.name;
+        EXPECT_EQ(wxString::FromUTF8(atk_object_get_description(gtk_widget_get_accessible(label))),
+                  Utf8("ไฟล์ติดตั้งไม่สามารถให้บริการได้เนื่องจากไม่สามารถใช้เครือข่ายคอมพิวเตอร์ " PYLO_CONTACT_LINE))
+            << c.name;
+    }
 }
 
 TEST_F(ProbeRunOnScreen, TwoPressesRunTwoPairsButPresentOnce)

@@ -113,7 +113,7 @@ std::string Lines(const std::vector<std::string>& phrases)
 ProgramStart UnreadProgram() { return BuiltProgram(PYLO_PROGRAM).With(ChildProcess::Streams::Unread); }
 
 // Tab to "show the installation files", Space, then no key: the outcome is spoken when it comes,
-// last, so that nothing cuts it short. On success the focus is on the first download, so a
+// last, so that nothing cuts it short; after a failure it ends with whom to contact. On success the focus is on the first download, so a
 // second Space downloads instead of ending the program.
 TEST(Orca, SpeaksTheOutcomeWhenItArrivesWithNoKeyPressed)
 {
@@ -128,7 +128,7 @@ TEST(Orca, SpeaksTheOutcomeWhenItArrivesWithNoKeyPressed)
           "notification เครือข่ายภายนอก ", "กรุณาดาวน์โหลดและติดตั้งไฟล์ตามลำดับ."}},
         {"failure", {},
          {"notification ไม่สามารถเชื่อมต่อเครือข่าย ",
-          "ไฟล์ติดตั้งไม่สามารถให้บริการได้เนื่องจากไม่สามารถใช้เครือข่ายคอมพิวเตอร์"}},
+          "ไฟล์ติดตั้งไม่สามารถให้บริการได้เนื่องจากไม่สามารถใช้เครือข่ายคอมพิวเตอร์ " PYLO_CONTACT_LINE}},
     };
     for (const auto& c : cases) {
         std::optional<DemoServer> servers;
@@ -146,41 +146,109 @@ TEST(Orca, SpeaksTheOutcomeWhenItArrivesWithNoKeyPressed)
     }
 }
 
-// After a failed run, the keyboard reaches the About box (Tab to the exit button, then Menu or
-// Shift+F10, whose menu opens with its first item, the details of the check, selected; Down to
-// About, then Enter): Orca announces the box by its title and reads its text; the contact line
-// names nothing.
-TEST(Orca, AnnouncesTheAboutBoxByItsTitleAndReadsItsLines)
+// How many of the phrases hold `text`.
+long CountHolding(const std::vector<std::string>& phrases, const std::string& text)
 {
-    MakeAddressesLocal({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
+    return std::count_if(phrases.begin(), phrases.end(),
+                         [&](const std::string& phrase) { return phrase.find(text) != std::string::npos; });
+}
+
+// A press is acknowledged at once: within a second Orca names the check that has started (the
+// bar's name), once. The outcome, here a failure some seconds later, is spoken once too, also to a
+// user who has moved on to read the text box, which the failure message then fills.
+TEST(Orca, SaysWithinASecondThatTheCheckHasStartedAndSpeaksTheOutcomeOnce)
+{
+    MakeAddressesLocal({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});  // nothing listens: both refuse
+    const std::string started = "การตรวจสอบเครือข่าย";
+    const std::string message = "ไฟล์ติดตั้งไม่สามารถให้บริการได้เนื่องจากไม่สามารถใช้เครือข่ายคอมพิวเตอร์";
     const struct {
         const char* name;
-        std::vector<const char*> keys;  // with the key before it held down
+        std::vector<const char*> meanwhile;  // keys pressed once the start is spoken
     } cases[] = {
-        {"Menu", {"Menu"}},
-        {"Shift+F10", {"Shift_L", "F10"}},
+        {"on the pressed button", {}},
+        {"reading the text box", {"Tab"}},
     };
     for (const auto& c : cases) {
         Orca orca;
         ProgramOnDisplay program(UnreadProgram());
-        program.PressShowFiles();
-        ASSERT_TRUE(WaitUntil([&] { return orca.Spoke("notification ไม่สามารถเชื่อมต่อเครือข่าย "); }, 20s))
-            << c.name << "\n" << Lines(orca.Phrases());
         program.X().PressKey("Tab");
-        ASSERT_TRUE(WaitUntil([&] { return orca.Spoke("ออกจากโปรแกรม push button."); }, 5s))
+        ASSERT_TRUE(WaitUntil([&] { return orca.Spoke("แสดงไฟล์สำหรับติดตั้ง push button."); }, 5s))
             << c.name << "\n" << Lines(orca.Phrases());
-        if (c.keys.size() == 1)
-            program.X().PressKey(c.keys[0]);
-        else
-            program.X().PressKeyWith(c.keys[0], c.keys[1]);
+        const auto pressed = std::chrono::steady_clock::now();
+        program.X().PressKey("space");
+        const bool acknowledged = WaitUntil([&] { return CountHolding(orca.Phrases(), started) > 0; }, 1s);
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - pressed);
+        EXPECT_TRUE(acknowledged) << c.name << ": nothing said of the check within a second\n" << Lines(orca.Phrases());
+        std::cout << c.name << ": the start was " << (acknowledged ? "spoken" : "not spoken") << " after " << took.count()
+                  << " ms\n";
+        for (const char* key : c.meanwhile) program.X().PressKey(key);
+        ASSERT_TRUE(WaitUntil([&] { return orca.Spoke("notification ไม่สามารถเชื่อมต่อเครือข่าย "); }, 20s))
+            << c.name << ": no outcome\n" << Lines(orca.SaidAfter("space "));
+        const auto said = orca.SaidAfter("space ");
+        EXPECT_EQ(CountHolding(said, started), 1) << c.name << "\n" << Lines(said);
+        EXPECT_EQ(CountHolding(said, message), 1) << c.name << "\n" << Lines(said);
+        std::cout << c.name << ": Orca said after the press\n" << Lines(said);
+    }
+}
+
+// Presses a key, or the last of several keys with those before it held down.
+void Press(X11Client& x, const std::vector<const char*>& chord)
+{
+    if (chord.size() == 1)
+        x.PressKey(chord[0]);
+    else
+        x.PressKeyWith(chord[0], chord[1]);
+}
+
+// After a failed run, the keyboard reaches the About box from the exit button, where the focus is,
+// and from the text box: Menu or Shift+F10 opens the dialog's menu there with its first item, the
+// details of the check, selected; Down reaches About, and Enter takes it. Orca announces the box by its title and reads its text; the contact
+// line names nothing.
+TEST(Orca, AnnouncesTheAboutBoxByItsTitleAndReadsItsLines)
+{
+    MakeAddressesLocal({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
+    using Chord = std::vector<const char*>;
+    const std::string exit = "ออกจากโปรแกรม push button.", box = "คำอธิบาย text.";
+    const struct {
+        const char* name;
+        // Keys that take the focus where the menu is asked for, and what Orca says of it then.
+        // Orca may have missed the window's activation at the start, and with it the focus that
+        // the outcome moves to the exit button: a round trip through the text box makes it say
+        // where the focus is.
+        std::vector<Chord> focusKeys;
+        std::string focused;
+        Chord menuKey;
+    } cases[] = {
+        {"Menu on the exit button", {{"Tab"}, {"Shift_L", "Tab"}}, exit, {"Menu"}},
+        {"Shift+F10 on the exit button", {{"Tab"}, {"Shift_L", "Tab"}}, exit, {"Shift_L", "F10"}},
+        {"Menu in the text box", {{"Tab"}}, box, {"Menu"}},
+        {"Shift+F10 in the text box", {{"Tab"}}, box, {"Shift_L", "F10"}},
+    };
+    for (const auto& c : cases) {
+        Orca orca;
+        ProgramOnDisplay program(UnreadProgram());
+        program.X().PressKey("Tab");
+        program.X().PressKey("space");
+        const std::string failure = "notification ไม่สามารถเชื่อมต่อเครือข่าย ";
+        ASSERT_TRUE(WaitUntil([&] { return orca.Spoke(failure); }, 20s)) << c.name << "\n" << Lines(orca.Phrases());
+        for (const Chord& chord : c.focusKeys) Press(program.X(), chord);
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                const auto phrases = orca.Phrases();
+                const auto after = std::find(phrases.rbegin(), phrases.rend(), failure);
+                return std::find(phrases.rbegin(), after, c.focused) != after;
+            },
+            5s))
+            << c.name << "\n" << Lines(orca.Phrases());
+        Press(program.X(), c.menuKey);
         ASSERT_TRUE(WaitUntil([&] { return orca.Spoke("รายละเอียดการตรวจสอบเครือข่าย..."); }, 5s))
             << c.name << ": the menu's first item is not selected\n" << Lines(orca.Phrases());
         program.X().PressKey("Down");
         ASSERT_TRUE(WaitUntil([&] { return orca.Spoke("About pyloTools..."); }, 5s))
             << c.name << ": Down does not reach About\n" << Lines(orca.Phrases());
         program.X().PressKey("Return");
-        const std::string box = "About pyloTools dialog pyloTools, Version 1.0 Copyright (C) 2026.";
-        EXPECT_TRUE(WaitUntil([&] { return orca.Spoke(box); }, 5s))
+        const std::string about = "About pyloTools dialog pyloTools, Version 1.0 Copyright (C) 2026.";
+        EXPECT_TRUE(WaitUntil([&] { return orca.Spoke(about); }, 5s))
             << c.name << ": said after Enter\n" << Lines(orca.SaidAfter("return "));
         std::cout << c.name << ": Orca said after Enter\n" << Lines(orca.SaidAfter("return "));
         program.X().PressKey("Escape");
@@ -197,9 +265,7 @@ TEST(Orca, AnnouncesTheDetailsWindowByItsTitle)
     program.PressShowFiles();
     ASSERT_TRUE(WaitUntil([&] { return orca.Spoke("notification ไม่สามารถเชื่อมต่อเครือข่าย "); }, 20s))
         << Lines(orca.Phrases());
-    program.X().PressKey("Tab");
-    ASSERT_TRUE(WaitUntil([&] { return orca.Spoke("ออกจากโปรแกรม push button."); }, 5s)) << Lines(orca.Phrases());
-    program.X().PressKey("Menu");
+    program.X().PressKey("Menu");  // on the exit button, where a failure leaves the focus
     ASSERT_TRUE(WaitUntil([&] { return orca.Spoke("รายละเอียดการตรวจสอบเครือข่าย..."); }, 5s))
         << "the menu's first item is not selected\n" << Lines(orca.Phrases());
     program.X().PressKey("Return");

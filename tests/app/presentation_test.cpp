@@ -53,6 +53,7 @@ TEST(Presentation, ChoosesTheLayoutFromTheTwoStatuses)
         EXPECT_EQ(p.failed, c.shown == Shown::Failure) << c.name;
         ASSERT_EQ(p.fills.size(), c.fills) << c.name;
         if (c.shown == Shown::Failure) continue;
+        EXPECT_EQ(p.spoken, p.instruction) << c.name;
         // The last fill applied is what stays on the screen.
         const ServerFill& last = p.fills.back();
         const bool internet = c.shown == Shown::InternetLinks;
@@ -74,6 +75,7 @@ TEST(Presentation, FailureShowsTheMessageTheContactLineAndADarkRedLabel)
     EXPECT_EQ(p.contactLine, kContact);
     EXPECT_EQ(p.failureLabelColor, 0x7Fu);
     EXPECT_EQ(p.failureLabelText, "ไม่สามารถเชื่อมต่อเครือข่าย ");
+    EXPECT_EQ(p.spoken, p.failureMessage + " " + kContact) << "a reader hears whom to contact, last";
 }
 
 TEST(Presentation, EachLinkHasItsTextAndATooltipNamingItsFile)

@@ -7,6 +7,8 @@
 #include <windows.h>
 #include <oleacc.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "dialog_template.h"
 #include "msaa.h"
 #include "probe_run.h"
+#include "pylo_settings.h"
 #include "pylotools_dlg.h"
 #include "run_events.h"
 
@@ -34,7 +37,61 @@ void CALLBACK Hear(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG ch
 
 std::wstring Wide(const char* utf8) { return wxString::FromUTF8(utf8).ToStdWstring(); }
 
-TEST(OutcomeForScreenReaders, TheFocusMovesToTheFirstLinkThenTheNetworkLabelIsAnAlertWithWhatToDoNext)
+// After a success the focus is on the first link, and the alert says what to do next; after a
+// failure it is on the exit button, and the alert says why and then whom to contact.
+TEST(OutcomeForScreenReaders, TheFocusMovesToTheNextStepThenTheNetworkLabelIsAnAlertWithWhatToDoNext)
+{
+    const HWINEVENTHOOK hook = ::SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, Hear, ::GetCurrentProcessId(), 0,
+                                                 WINEVENT_OUTOFCONTEXT);
+    ASSERT_NE(hook, nullptr);
+    const struct {
+        const char* name;
+        std::int32_t internetStatus;
+        int focusId;
+        const char* label;
+        std::string description;
+    } cases[] = {
+        {"links", 200, kIdLinkAgent, "เครือข่ายภายนอก ", "กรุณาดาวน์โหลดและติดตั้งไฟล์ตามลำดับ"},
+        {"failure", 0, kIdOk, "ไม่สามารถเชื่อมต่อเครือข่าย ",
+         std::string("ไฟล์ติดตั้งไม่สามารถให้บริการได้เนื่องจากไม่สามารถใช้เครือข่ายคอมพิวเตอร์ ") + settings::kContactLine},
+    };
+    for (const auto& c : cases) {
+        auto* dialog = new CpyloToolsDlg;
+        dialog->Show();
+        dialog->Raise();
+        dialog->FindWindow(kIdShowFiles)->SetFocus();  // as after a press of it
+        RunEventsUntil([] { return false; });
+        const HWND label = dialog->FindWindow(kIdStaticNetwork)->GetHWND();
+        const HWND focused = dialog->FindWindow(c.focusId)->GetHWND();
+        g_events.clear();
+
+        dialog->ProbeState().StartRun()->m_nInternetStatus = c.internetStatus;
+        wxQueueEvent(dialog, new wxThreadEvent(wxEVT_THREAD, WM_PROBE_INTERNET_DONE));
+        const auto heard = [](DWORD event, HWND window) {
+            for (std::size_t i = 0; i < g_events.size(); ++i)
+                if (g_events[i].event == event && g_events[i].window == window) return static_cast<int>(i);
+            return -1;
+        };
+        EXPECT_TRUE(RunEventsUntil([&] { return heard(EVENT_SYSTEM_ALERT, label) >= 0; })) << c.name << ": no alert";
+        const int focus = heard(EVENT_OBJECT_FOCUS, focused);
+        EXPECT_GE(focus, 0) << c.name << ": the focus did not move to control " << c.focusId;
+        EXPECT_LT(focus, heard(EVENT_SYSTEM_ALERT, label)) << c.name << ": the alert must come last, after the focus";
+
+        const Accessible alert = ReadAccessible(label);
+        ASSERT_TRUE(alert.found) << c.name << ": the label has no accessible object";
+        EXPECT_EQ(alert.role, ROLE_SYSTEM_ALERT) << c.name;
+        EXPECT_EQ(alert.name, Wide(c.label)) << c.name;
+        EXPECT_EQ(alert.description, Wide(c.description.c_str())) << c.name;
+        dialog->Destroy();
+        RunEventsUntil([] { return false; });
+    }
+    ::UnhookWinEvent(hook);
+}
+
+// A press of "show the installation files" is acknowledged at once, before any probe has an
+// answer: the network label is an alert named by its text (empty until the outcome) and described
+// by the check that has started, the bar's name.
+TEST(OutcomeForScreenReaders, APressIsAnAlertThatNamesTheCheckAtOnce)
 {
     const HWINEVENTHOOK hook = ::SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, Hear, ::GetCurrentProcessId(), 0,
                                                  WINEVENT_OUTOFCONTEXT);
@@ -42,28 +99,26 @@ TEST(OutcomeForScreenReaders, TheFocusMovesToTheFirstLinkThenTheNetworkLabelIsAn
     auto* dialog = new CpyloToolsDlg;
     dialog->Show();
     dialog->Raise();
+    wxWindow* const button = dialog->FindWindow(kIdShowFiles);
+    button->SetFocus();
     RunEventsUntil([] { return false; });
     const HWND label = dialog->FindWindow(kIdStaticNetwork)->GetHWND();
-    const HWND firstLink = dialog->FindWindow(kIdLinkAgent)->GetHWND();
     g_events.clear();
 
-    dialog->ProbeState().StartRun()->m_nInternetStatus = 200;
-    wxQueueEvent(dialog, new wxThreadEvent(wxEVT_THREAD, WM_PROBE_INTERNET_DONE));
-    const auto heard = [](DWORD event, HWND window) {
-        for (std::size_t i = 0; i < g_events.size(); ++i)
-            if (g_events[i].event == event && g_events[i].window == window) return static_cast<int>(i);
-        return -1;
-    };
-    EXPECT_TRUE(RunEventsUntil([&] { return heard(EVENT_SYSTEM_ALERT, label) >= 0; })) << "no alert from the label";
-    const int focus = heard(EVENT_OBJECT_FOCUS, firstLink);
-    EXPECT_GE(focus, 0) << "the focus did not move to the first link";
-    EXPECT_LT(focus, heard(EVENT_SYSTEM_ALERT, label)) << "the alert must come last, after the focus";
-
+    wxCommandEvent click(wxEVT_BUTTON, kIdShowFiles);
+    click.SetEventObject(button);
+    button->ProcessWindowEvent(click);
+    const bool alerted = RunEventsUntil([&] {
+        return std::any_of(g_events.begin(), g_events.end(),
+                           [&](const WinEvent& e) { return e.event == EVENT_SYSTEM_ALERT && e.window == label; });
+    });
+    EXPECT_TRUE(alerted) << "no alert from the label after the press";
+    EXPECT_FALSE(dialog->IsPresented()) << "the outcome came first";
     const Accessible alert = ReadAccessible(label);
-    ASSERT_TRUE(alert.found) << "the label has no accessible object";
-    EXPECT_EQ(alert.role, ROLE_SYSTEM_ALERT);
-    EXPECT_EQ(alert.name, Wide("เครือข่ายภายนอก "));
-    EXPECT_EQ(alert.description, Wide("กรุณาดาวน์โหลดและติดตั้งไฟล์ตามลำดับ"));
+    EXPECT_EQ(alert.description, Wide("การตรวจสอบเครือข่าย"));
+    // The workers' addresses are not there: the run ends as a failure within its four attempts.
+    for (int i = 0; i < 3 && !dialog->IsPresented(); ++i) RunEventsUntil([&] { return dialog->IsPresented(); });
+    EXPECT_TRUE(dialog->IsPresented());
     ::UnhookWinEvent(hook);
     dialog->Destroy();
     RunEventsUntil([] { return false; });

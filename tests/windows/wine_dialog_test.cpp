@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "demo_server.h"
 #include "fake_browser.h"
@@ -46,8 +47,11 @@ struct Part {
 constexpr Part kNetworkLabel{0.02, 0.895, 0.47, 0.99};
 constexpr Part kContentArea{0.05, 0.10, 0.95, 0.60};
 
-// How many pixels of `part` of the picture are blue ink.
-int BlueInkIn(const X11Client::Pixels& picture, const Part& part)
+// Red ink, as the network label is drawn after a failure.
+bool RedInk(int r, int g, int b) { return r >= 100 && r - std::max(g, b) >= 60; }
+
+// How many pixels of `part` of the picture are ink of that kind.
+int InkIn(const X11Client::Pixels& picture, const Part& part, bool (*ink)(int, int, int) = BlueInk)
 {
     const int left = static_cast<int>(part.left * picture.width), right = static_cast<int>(part.right * picture.width);
     const int top = static_cast<int>(part.top * picture.height), bottom = static_cast<int>(part.bottom * picture.height);
@@ -55,7 +59,7 @@ int BlueInkIn(const X11Client::Pixels& picture, const Part& part)
     for (int y = top; y < bottom; ++y)
         for (int x = left; x < right; ++x) {
             const unsigned char* p = picture.At(x, y);
-            count += BlueInk(p[0], p[1], p[2]) ? 1 : 0;
+            count += ink(p[0], p[1], p[2]) ? 1 : 0;
         }
     return count;
 }
@@ -161,8 +165,8 @@ TEST_F(WineDialog, TabSpaceProbesBothServersPresentsTheLinksAndEscEndsWithStatus
     ProgramOnDisplay program(WindowsProgram());
     const auto dialog = program.Geometry();
     const X11Client::Pixels idle = program.X().Grab(dialog);
-    ASSERT_EQ(BlueInkIn(idle, kNetworkLabel), 0) << "the network label is not empty at the start";
-    ASSERT_EQ(BlueInkIn(idle, kContentArea), 0) << "a link shows at the start";
+    ASSERT_EQ(InkIn(idle, kNetworkLabel), 0) << "the network label is not empty at the start";
+    ASSERT_EQ(InkIn(idle, kContentArea), 0) << "a link shows at the start";
 
     program.PressShowFiles();
     // The links, and the internet server's dark blue name in the network label (its fill comes
@@ -171,12 +175,12 @@ TEST_F(WineDialog, TabSpaceProbesBothServersPresentsTheLinksAndEscEndsWithStatus
     WaitUntil(
         [&] {
             presented = program.X().Grab(dialog);
-            return BlueInkIn(presented, kNetworkLabel) > 0 && BlueInkIn(presented, kContentArea) > 0;
+            return InkIn(presented, kNetworkLabel) > 0 && InkIn(presented, kContentArea) > 0;
         },
         kProbeRun);
     X11Client::SaveScreenshot(Screenshot("wine-presented.png"), program.Window());
-    EXPECT_GT(BlueInkIn(presented, kNetworkLabel), 0) << "no network label after " << servers.Requests() << " requests";
-    EXPECT_GT(BlueInkIn(presented, kContentArea), 0) << "no links after " << servers.Requests() << " requests";
+    EXPECT_GT(InkIn(presented, kNetworkLabel), 0) << "no network label after " << servers.Requests() << " requests";
+    EXPECT_GT(InkIn(presented, kContentArea), 0) << "no links after " << servers.Requests() << " requests";
 
     // Each worker's four attempts, each from the address it was sent to.
     ASSERT_TRUE(WaitUntil([&] { return servers.Requests() >= 8; }, kProbeRun)) << servers.AccessLog();
@@ -192,6 +196,114 @@ TEST_F(WineDialog, TabSpaceProbesBothServersPresentsTheLinksAndEscEndsWithStatus
     // The pressed button is disabled by the presentation; Esc still reaches the dialog.
     program.X().PressKey("Escape");
     EXPECT_EQ(program.Process().WaitForExit(kReaction), 0) << program.Process().Errors();
+}
+
+// The text box's menu is the dialog's system menu, whose last item is About, opened where the box
+// is: under it from the keyboard, at the pointer for a right click; not the edit control's own.
+TEST_F(WineDialog, TheTextBoxsMenuIsTheSystemMenuOpenedAtTheBox)
+{
+    ProgramOnDisplay program(WindowsProgram());
+    const struct {
+        const char* name;
+        bool mouse;
+    } ways[] = {
+        {"Shift+F10 in the text box", false},  // first: from the exit button, two tabs reach the box
+        {"a right click in the text box", true},
+    };
+    std::vector<X11Client::Geometry> opened;
+    for (const auto& way : ways) {
+        const auto dialog = program.Geometry();
+        // The box's middle: a third of the way down the window, title bar included.
+        const int x = dialog.x + dialog.width / 2, y = dialog.y + dialog.height * 3 / 10;
+        if (way.mouse) {
+            program.X().ClickAt(x, y, 3);
+        } else {
+            program.X().PressKey("Tab");
+            program.X().PressKey("Tab");
+            program.X().PressKeyWith("Shift_L", "F10");
+        }
+        const auto menu = program.X().WaitForPopup(program.Instance(), kReaction);
+        ASSERT_TRUE(menu) << way.name << ": no menu opened";
+        opened.push_back(menu->place);
+        if (way.mouse) {
+            EXPECT_NEAR(menu->place.x, x, 4) << way.name;
+            EXPECT_NEAR(menu->place.y, y, 4) << way.name;
+        } else {  // under the box's left end
+            EXPECT_GT(menu->place.y, y) << way.name;
+            EXPECT_LT(menu->place.y, dialog.y + dialog.height / 2) << way.name;
+            EXPECT_LT(menu->place.x, dialog.x + dialog.width / 10) << way.name;
+        }
+        program.X().PressKey("End");  // the last item, About, whatever is selected
+        program.X().PressKey("Return");
+        const auto about = program.X().WaitForWindow(program.Instance(), kAboutTitle, kReaction);
+        ASSERT_TRUE(about) << way.name << ": the last item did not open the About box";
+        program.X().Focus(*about);
+        program.X().PressKey("Escape");
+        ASSERT_TRUE(WaitUntil([&] { return !program.X().IsMapped(*about); }, kReaction)) << way.name;
+        program.X().Focus(program.Window());
+        std::this_thread::sleep_for(300ms);
+    }
+    // The same menu as Alt+Space opens, the system menu.
+    program.X().PressKeyWith("Alt_L", "space");
+    const auto system = program.X().WaitForPopup(program.Instance(), kReaction);
+    ASSERT_TRUE(system) << "no system menu";
+    for (std::size_t i = 0; i < opened.size(); ++i) {
+        EXPECT_EQ(opened[i].width, system->place.width) << ways[i].name << ": not the system menu";
+        EXPECT_EQ(opened[i].height, system->place.height) << ways[i].name << ": not the system menu";
+    }
+    // Closed by its About item: Esc would leave Wine's window in menu mode.
+    program.X().PressKey("End");
+    program.X().PressKey("Return");
+    const auto about = program.X().WaitForWindow(program.Instance(), kAboutTitle, kReaction);
+    ASSERT_TRUE(about);
+    program.X().Focus(*about);
+    program.X().PressKey("Escape");
+    ASSERT_TRUE(WaitUntil([&] { return !program.X().IsMapped(*about); }, kReaction));
+    program.X().Focus(program.Window());
+    std::this_thread::sleep_for(300ms);
+    program.X().PressKey("Escape");
+    EXPECT_EQ(program.Process().WaitForExit(kReaction), 0) << program.Process().Errors();
+}
+
+// The edit box is multi-line, and wx lets such a box keep Enter for itself; the dialog passes it on
+// to the default button, the exit, as an edit box without "want return" does. After a failure the
+// focus is on the exit button, where no key edits the message.
+TEST_F(WineDialog, EnterInTheTextBoxOrAfterAFailureEndsTheProgramWithStatusZero)
+{
+    MakeAddressesLocal({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});  // nothing listens: both refuse
+    const struct {
+        const char* name;
+        bool failFirst;
+        std::vector<const char*> keys;  // the last with Shift held down, where `shifted`
+        bool shifted;
+    } cases[] = {
+        {"before a run, Tab, Tab to the text box, Enter", false, {"Tab", "Tab", "Return"}, false},
+        {"after a failure, Enter", true, {"Return"}, false},
+        {"after a failure, Tab to the text box, Enter", true, {"Tab", "Return"}, false},
+        {"Shift+Enter in the text box breaks a line: the program stays", false, {"Tab", "Tab", "Return"}, true},
+    };
+    for (const auto& c : cases) {
+        ProgramOnDisplay program(WindowsProgram());
+        if (c.failFirst) {
+            program.X().PressKey("Tab");
+            program.X().PressKey("space");
+            const auto dialog = program.Geometry();
+            ASSERT_TRUE(WaitUntil([&] { return InkIn(program.X().Grab(dialog), kNetworkLabel, RedInk) > 0; }, kProbeRun))
+                << c.name << ": no failure shown";
+            std::this_thread::sleep_for(300ms);
+        }
+        for (std::size_t i = 0; i < c.keys.size(); ++i) {
+            if (c.shifted && i + 1 == c.keys.size())
+                program.X().PressKeyWith("Shift_L", c.keys[i]);
+            else
+                program.X().PressKey(c.keys[i]);
+        }
+        if (c.shifted) {
+            EXPECT_FALSE(program.Process().WaitForExit(2s)) << c.name;
+            program.X().PressKey("Escape");
+        }
+        EXPECT_EQ(program.Process().WaitForExit(kReaction), 0) << c.name << "\n" << program.Process().Errors();
+    }
 }
 
 // The presentation disables the focused button while the About box is up: when the box closes,
@@ -236,7 +348,7 @@ TEST_F(WineDialog, EnterOnAFocusedLinkOpensItInTheDefaultBrowserAndTabPassesTheB
     ProgramOnDisplay program(WindowsProgram());
     const auto dialog = program.Geometry();
     program.PressShowFiles();
-    ASSERT_TRUE(WaitUntil([&] { return BlueInkIn(program.X().Grab(dialog), kContentArea) > 0; }, kProbeRun))
+    ASSERT_TRUE(WaitUntil([&] { return InkIn(program.X().Grab(dialog), kContentArea) > 0; }, kProbeRun))
         << "no links after " << servers.Requests() << " requests";
     std::this_thread::sleep_for(500ms);  // Wine paints the links one after the other
 
