@@ -422,6 +422,7 @@ TEST_F(ProbeRunOnScreen, TheDetailsCopyPutsTheWholeReportOnTheClipboard)
     EXPECT_EQ(copied.utf8_string(), report);
     EXPECT_NE(report.find(texts::kReportRefused), std::string::npos) << report;
     EXPECT_NE(report.find(texts::kReportUnreachable), std::string::npos) << report;
+}
 
 // A press and its outcome are each announced once: the network label, a notification for screen
 // readers, is shown anew for each (a reader speaks it as it becomes showing, with the words it has
