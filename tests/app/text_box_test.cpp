@@ -136,11 +136,13 @@ TEST(TextBoxMenu, IsTheDialogsMenuOpenedAtTheBoxByTheMouseTheMenuKeyAndShiftF10)
         const char* name;
         bool mouse;
         Chord open;
-        std::vector<const char*> take;  // the keys that take the About item
+        // The keys that take the About item, the last: from no item for the mouse, from the first,
+        // the details of the check, selected for the keyboard.
+        std::vector<const char*> take;
     } cases[] = {
-        {"a right click", true, {}, {"Down", "Return"}},
-        {"the Menu key", false, {"Menu"}, {"Return"}},
-        {"Shift+F10", false, {"Shift_L", "F10"}, {"Return"}},
+        {"a right click", true, {}, {"Up", "Return"}},
+        {"the Menu key", false, {"Menu"}, {"Down", "Return"}},
+        {"Shift+F10", false, {"Shift_L", "F10"}, {"Down", "Return"}},
     };
     for (const auto& c : cases) {
         Program program;
@@ -170,6 +172,8 @@ TEST(TextBoxMenu, IsTheDialogsMenuOpenedAtTheBoxByTheMouseTheMenuKeyAndShiftF10)
         program.X().PressKey("Escape");
         EXPECT_TRUE(WaitUntil([&] { return !program.X().IsMapped(*about); }, 5s)) << c.name;
         EXPECT_EQ(program.TextBox().value_or("(no text box)").rfind(kIntroStart, 0), 0u) << c.name;
+        program.X().Focus(program.Window());  // as a window manager does when a transient closes
+        std::this_thread::sleep_for(300ms);
         program.X().PressKey("Escape");
         EXPECT_EQ(program.Process().WaitForExit(5s), 0) << c.name;
     }
