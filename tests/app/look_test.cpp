@@ -79,27 +79,56 @@ std::string StartTheme()
 // The light themes, which must show the dialog's colours exactly as they are.
 bool IsLightTheme(const std::string& theme) { return theme == "Adwaita" || theme == "HighContrast"; }
 
-// What a text looks like on the screen: its ground is the colour most pixels of its box have,
-// and its colour the pixel farthest in contrast from that ground. Glyph edges are blended into
-// the ground; the farthest pixel is one that a glyph covers entirely.
+// What a text looks like on the screen. Its control's ground is the colour most pixels of the
+// control have. What the text is drawn on is the commonest colour of the smallest rectangle that
+// holds every pixel unlike that ground: the control's ground again, unless the text sits on bands
+// of a colour of their own (as text in a box can keep the ground it was inserted with). The
+// text's colour is the pixel of that rectangle farthest in contrast from what it is drawn on
+// (glyph edges are blended into it; the farthest pixel is one that a glyph covers entirely), and
+// it is measured against the control's ground, which a person reads it against.
 struct Seen {
     COLORREF text = 0;
-    COLORREF ground = 0;
+    COLORREF behind = 0;  // what the text is drawn on
+    COLORREF ground = 0;  // the control's
     double ratio = 1;
 };
 
-Seen Look(const wxImage& image)
+COLORREF Commonest(const std::map<COLORREF, int>& counts)
+{
+    return std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; })
+        ->first;
+}
+
+COLORREF PixelAt(const wxImage& image, int x, int y)
+{
+    return MakeColor(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
+
+COLORREF CommonestIn(const wxImage& image, const wxRect& rect)
 {
     std::map<COLORREF, int> counts;
-    const unsigned char* p = image.GetData();
-    const int pixels = image.GetWidth() * image.GetHeight();
-    for (int i = 0; i < pixels; ++i) ++counts[MakeColor(p[3 * i], p[3 * i + 1], p[3 * i + 2])];
+    for (int y = rect.y; y < rect.GetBottom() + 1; ++y)
+        for (int x = rect.x; x < rect.GetRight() + 1; ++x) ++counts[PixelAt(image, x, y)];
+    return Commonest(counts);
+}
+
+Seen Look(const wxImage& image)
+{
     Seen seen;
-    int most = 0;
-    for (const auto& [color, count] : counts)
-        if (count > most) most = count, seen.ground = color;
-    for (const auto& [color, count] : counts)
-        if (const double ratio = ContrastRatio(color, seen.ground); ratio > seen.ratio) seen.ratio = ratio, seen.text = color;
+    const wxRect whole(image.GetSize());
+    seen.ground = seen.behind = seen.text = CommonestIn(image, whole);
+    wxRect ink;  // holds every pixel unlike the ground
+    for (int y = 0; y < whole.height; ++y)
+        for (int x = 0; x < whole.width; ++x)
+            if (PixelAt(image, x, y) != seen.ground) ink.Union(wxRect(x, y, 1, 1));
+    if (ink.IsEmpty()) return seen;
+    seen.behind = CommonestIn(image, ink);
+    double farthest = 1;
+    for (int y = ink.y; y < ink.GetBottom() + 1; ++y)
+        for (int x = ink.x; x < ink.GetRight() + 1; ++x)
+            if (const double ratio = ContrastRatio(PixelAt(image, x, y), seen.behind); ratio > farthest)
+                farthest = ratio, seen.text = PixelAt(image, x, y);
+    seen.ratio = ContrastRatio(seen.text, seen.ground);
     return seen;
 }
 
@@ -160,14 +189,17 @@ std::string FileName(std::string text)
     return text;
 }
 
-// Measures a text on the screen, prints it as a row of the contrast table and checks it: at least
-// the minimum, and, for a text drawn on the dialog's face, on exactly that face.
+// Measures a text on the screen, prints it as a row of the contrast table and checks it: drawn
+// on its control's own ground, at least the minimum against it, and, for a text drawn on the
+// dialog's face, on exactly that face.
 Seen CheckText(const std::string& theme, const char* layout, const char* what, const wxWindow& control,
                bool onFace = true)
 {
     const Seen seen = Look(GrabClientArea(control));
-    std::printf("| %-19s | %-10s | %-17s | %s | %s | %5.2f |\n", theme.c_str(), layout, what, Hex(seen.text).c_str(),
-                Hex(seen.ground).c_str(), seen.ratio);
+    std::printf("| %-19s | %-10s | %-17s | %s | %s | %s | %5.2f |\n", theme.c_str(), layout, what,
+                Hex(seen.text).c_str(), Hex(seen.behind).c_str(), Hex(seen.ground).c_str(), seen.ratio);
+    EXPECT_EQ(Hex(seen.behind), Hex(seen.ground)) << theme << ", " << layout << ": " << what
+                                                  << " is drawn on bands unlike its control's ground";
     EXPECT_GE(seen.ratio, kMinTextContrast) << theme << ", " << layout << ": " << what;
     if (onFace) {
         EXPECT_EQ(Hex(seen.ground), Hex(SystemColor(wxSYS_COLOUR_BTNFACE))) << theme << ", " << layout << ": " << what;
@@ -189,7 +221,7 @@ void CheckLabelColor(const std::string& theme, const char* layout, wxWindow& lab
 
 void PrintTableHead()
 {
-    std::printf("| theme               | layout     | text              | colour  | ground  | ratio |\n");
+    std::printf("| theme               | layout     | text              | colour  | behind  | ground  | ratio |\n");
 }
 
 // The idle dialog, then each outcome in a dialog of its own: the intranet's links (green label),
@@ -391,12 +423,6 @@ wxImage GrabAround(const wxWindow& control)
 {
     const wxPoint at = control.GetScreenPosition() - wxPoint(kMarkMargin, kMarkMargin);
     return GrabScreen(wxRect(control.ToPhys(at), control.ToPhys(control.GetSize() + wxSize(2, 2) * kMarkMargin)));
-}
-
-COLORREF Commonest(const std::map<COLORREF, int>& counts)
-{
-    return std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; })
-        ->first;
 }
 
 // Each changed pixel against the unchanged pixels around it in the focused image: a mark drawn
