@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -459,14 +460,20 @@ FocusMark MeasureFocusMark(const wxImage& unfocused, const wxImage& focused)
 
 // Prints the mark as a row of the focus table and checks it: at 3:1 or more along at least half
 // the control's outline.
-void CheckFocusMark(const std::string& theme, const char* what, const wxWindow& control, const wxImage& unfocused,
-                    const wxImage& focused)
+FocusMark CheckFocusMark(const std::string& theme, const std::string& what, const wxWindow& control,
+                         const wxImage& unfocused, const wxImage& focused)
 {
     const FocusMark mark = MeasureFocusMark(unfocused, focused);
-    std::printf("| %-19s | %-17s | %7d | %6d | %s | %s | %5.2f |\n", theme.c_str(), what, mark.changed, mark.strong,
-                Hex(mark.mark).c_str(), Hex(mark.ground).c_str(), ContrastRatio(mark.mark, mark.ground));
+    std::printf("| %-19s | %-22s | %7d | %6d | %s | %s | %5.2f |\n", theme.c_str(), what.c_str(), mark.changed,
+                mark.strong, Hex(mark.mark).c_str(), Hex(mark.ground).c_str(), ContrastRatio(mark.mark, mark.ground));
     EXPECT_GE(mark.strong, control.GetSize().x + control.GetSize().y)
         << theme << ": " << what << ", " << mark.changed << " pixels changed";
+    return mark;
+}
+
+void PrintFocusTableHead()
+{
+    std::printf("| theme               | control                | changed | strong | mark    | ground  | ratio |\n");
 }
 
 void PressKey(int key, int modifiers = wxMOD_NONE)
@@ -491,7 +498,7 @@ bool Activate(wxTopLevelWindow& window)
 TEST(Themed, EveryControlThatTakesTheFocusShowsAMarkOfAtLeastThreeToOne)
 {
     const std::string theme = StartTheme();
-    std::printf("| theme               | control           | changed | strong | mark    | ground  | ratio |\n");
+    PrintFocusTableHead();
     DialogRun dialog;
     {
         CAboutDlg about(&dialog.Dialog());
@@ -538,6 +545,84 @@ TEST(Themed, EveryControlThatTakesTheFocusShowsAMarkOfAtLeastThreeToOne)
     };
     for (const auto& c : controls)
         CheckFocusMark(theme, c.what, dialog.Control(c.id), seen[c.focusElsewhere][c.id], seen[c.id][c.id]);
+}
+
+// Presses Tab until `control` has the focus, at most once round the dialog; says whether it has.
+bool TabTo(const wxWindow& control)
+{
+    for (size_t presses = 0; presses <= std::size(kMainDialogControls); ++presses) {
+        if (wxWindow::FindFocus() == &control) return true;
+        const wxWindow* before = wxWindow::FindFocus();
+        PressKey(WXK_TAB);
+        RunEventsUntil([&] { return wxWindow::FindFocus() != before; }, 3s);
+    }
+    return wxWindow::FindFocus() == &control;
+}
+
+// What is around a control once the theme's transitions have ended (a button's colours take
+// 200 ms under Adwaita): the same twice in a row, a tenth of a second apart, within 3 s.
+wxImage GrabSettledAround(const wxWindow& control)
+{
+    wxImage before = GrabAround(control);
+    for (const auto end = std::chrono::steady_clock::now() + 3s; std::chrono::steady_clock::now() < end;) {
+        RunEventsFor(100ms);
+        wxImage now = GrabAround(control);
+        if (std::equal(now.GetData(), now.GetData() + 3 * now.GetWidth() * now.GetHeight(), before.GetData()))
+            return now;
+        before = now;
+    }
+    ADD_FAILURE() << "what is around control " << control.GetId() << " still changes after 3 s";
+    return before;
+}
+
+// Each link's focus line, reached with Tab, with the pointer away from the link and on it: at
+// 3:1 or more along half its outline, and drawn in the colour the link's text shows at that
+// moment. A link's unfocused look is taken while the focus is on the control before it. The links
+// lose their tooltips here: the one that comes up under the pointer would count as a mark.
+void CheckLinkFocusLines(const std::string& theme)
+{
+    const COLORREF face = SystemColor(wxSYS_COLOUR_BTNFACE);
+    PrintFocusTableHead();
+    DialogRun dialog;
+    DemoServer servers({kIntranet});
+    ASSERT_TRUE(dialog.Present());
+    ASSERT_TRUE(Activate(dialog.Dialog()));
+    const struct {
+        const char* what;
+        int id;
+        int before;  // in the tab order of the presented dialog, where the show-files button is disabled
+    } links[] = {
+        {"agent link", kIdLinkAgent, kIdOk},
+        {"interface link", kIdLinkInterface, kIdLinkAgent},
+        {"manual link", kIdLinkManual, kIdLinkInterface},
+    };
+    for (const bool hovered : {false, true})
+        for (const auto& l : links) {
+            wxWindow& link = dialog.Control(l.id);
+            link.UnsetToolTip();
+            const std::string what = std::string(hovered ? "hovered " : "") + l.what;
+            wxUIActionSimulator().MouseMove(hovered ? link.GetScreenRect().GetLeftTop() + wxPoint(4, link.GetSize().y / 2)
+                                                    : wxPoint(0, 0));
+            ASSERT_TRUE(TabTo(dialog.Control(l.before))) << what;
+            const wxImage unfocused = GrabSettledAround(link);
+            ASSERT_TRUE(TabTo(link)) << what;
+            const FocusMark mark = CheckFocusMark(theme, what, link, unfocused, GrabSettledAround(link));
+            const COLORREF text = ReadableTextColor(hovered ? palette::kLinks.hover : palette::kLinks.normal, face);
+            EXPECT_EQ(Hex(mark.mark), Hex(text)) << theme << ": " << what << " has a focus line unlike its text";
+            if (l.id == kIdLinkAgent) dialog.Screenshot(FileName(theme) + "-" + FileName(what) + "-focus");
+        }
+}
+
+TEST(Themed, EveryLinkShowsAFocusLineInTheColourOfItsText) { CheckLinkFocusLines(StartTheme()); }
+
+// The same under a theme whose buttons are unlike its windows (the ButtonFace run): the theme's
+// link colour, which GTK's link button takes for its own colour, reads there on neither.
+TEST(ButtonFace, EveryLinkShowsAFocusLineInTheColourOfItsText)
+{
+    const ThemeSwitch blue("PyloBlueButtons");
+    ASSERT_TRUE(RunEventsUntil([] { return Hex(SystemColor(wxSYS_COLOUR_BTNFACE)) == "#2A4D8F"; }, 3s))
+        << "the test theme did not load: " << Hex(SystemColor(wxSYS_COLOUR_BTNFACE));
+    CheckLinkFocusLines("PyloBlueButtons");
 }
 
 // The controls of a dialog with the places its layout gives them in dialog units: the main
