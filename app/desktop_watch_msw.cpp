@@ -42,12 +42,13 @@ LRESULT CALLBACK TakeSuggestedPlace(HWND window, UINT message, WPARAM wParam, LP
 struct WatchedDialog::TextSizeHook {
     HWND window;
     bool subclassed;
+    int dpi;  // the dialog's, as it was made or last told
 };
 
 std::unique_ptr<WatchedDialog::TextSizeHook, WatchedDialog::Unhook> WatchedDialog::WatchTextSize()
 {
     Bind(wxEVT_DPI_CHANGED, [this](wxDPIChangedEvent& event) {
-        wxWindow::MSWUpdateFontOnDPIChange(event.GetNewDPI());
+        m_textSize->dpi = event.GetNewDPI().y;
         FollowTextSize();  // not skipped: the dialog has laid itself out, wx must not size it again
     });
     const HWND window = GetHWND();
@@ -56,7 +57,29 @@ std::unique_ptr<WatchedDialog::TextSizeHook, WatchedDialog::Unhook> WatchedDialo
         std::fputs("pylotools: a dialog cannot take the place Windows suggests for a new DPI: it may move back"
                    " to the monitor it came from\n",
                    stderr);
-    return std::unique_ptr<TextSizeHook, Unhook>(new TextSizeHook{window, subclassed});
+    return std::unique_ptr<TextSizeHook, Unhook>(new TextSizeHook{window, subclassed, GetDPI().y});
+}
+
+double WatchedDialog::TextResolution() const { return m_textSize->dpi; }
+
+namespace {
+
+// wx sizes a font given to a window for the DPI Windows reports for the window, which while a DPI
+// change is handled can still be the old one; its own handling of the change then renews each
+// window's font at the new DPI through this protected member, reached here the same way.
+struct FontAtDpi : wxWindow {
+    static void Renew(wxWindow& window, int dpi)
+    {
+        (window.*&FontAtDpi::MSWUpdateFontOnDPIChange)(wxSize(dpi, dpi));
+    }
+};
+
+}  // namespace
+
+void WatchedDialog::GiveFont(wxWindow& window, const wxFont& font) const
+{
+    window.SetFont(font);
+    FontAtDpi::Renew(window, m_textSize->dpi);
 }
 
 void WatchedDialog::Unhook::operator()(TextSizeHook* hook) const
