@@ -51,7 +51,7 @@ private:
     // The toolkit's side: the resolution the dialog's text is drawn at now, in dots per inch, and
     // the dialog's font given to `window` (the dialog or a control) at that resolution.
     double TextResolution() const;
-    void GiveFont(wxWindow& window, const wxFont& font) const;
+    void GiveFont(wxWindow& window, const wxFont& font);
 
     // The toolkit's side: from the start, the text size watched, and what it must do once per
     // program; at the end, the watch removed.

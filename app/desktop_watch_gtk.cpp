@@ -61,7 +61,7 @@ double WatchedDialog::TextResolution() const
 }
 
 // wx measures and GTK draws a font given in points at the resolution of the moment.
-void WatchedDialog::GiveFont(wxWindow& window, const wxFont& font) const { window.SetFont(font); }
+void WatchedDialog::GiveFont(wxWindow& window, const wxFont& font) { window.SetFont(font); }
 
 void WatchedDialog::Unhook::operator()(TextSizeHook* hook) const
 {
