@@ -27,7 +27,8 @@ WatchedDialog::WatchedDialog(wxWindow* parent, const wxString& title, long style
     // it now knows, on the same centre as it was placed.
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         event.Skip();
-        if (GetSize() - GetClientSize() == m_frame) return;
+        // A maximised or full-screen window has the screen's size and a frame of its own.
+        if (GetSize() - GetClientSize() == m_frame || IsMaximized() || IsFullScreen()) return;
         const wxRect placed = GetScreenRect();
         FitTextToScreen();
         m_places.Apply(*this);

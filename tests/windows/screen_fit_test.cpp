@@ -5,7 +5,8 @@
 // work area. Each dialog, frame and all, must lie inside the work area, every control inside its
 // dialog's client area at its place in the dialog units of the font the dialog has (measured
 // with GDI alone, not through wx), in that font, and the text larger than at 96 dpi; back at
-// 96 dpi both are as they were. Screenshots are left in the build folder, small-screen-*.bmp.
+// 96 dpi both are as they were. The same for both made at a system DPI of 192. Screenshots are left
+// in the build folder, small-screen-*.bmp.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -74,11 +75,33 @@ void CheckFits(const wxWindow& dialog, const DialogUnits& size, const std::vecto
     }
 }
 
+int SystemDpi()
+{
+    const HDC screen = ::GetDC(nullptr);
+    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, screen);
+    return dpi;
+}
+
+void CheckTheScreen(int dpi)
+{
+    ASSERT_EQ(::GetSystemMetrics(SM_CXSCREEN), 1366) << "runs on a 1366 x 768 screen of its own";
+    ASSERT_EQ(::GetSystemMetrics(SM_CYSCREEN), 768) << "runs on a 1366 x 768 screen of its own";
+    ASSERT_EQ(SystemDpi(), dpi) << "runs at a system DPI of " << dpi << " (wine-system-dpi)";
+}
+
+// What the tests are about: at 192 dpi the main dialog's own size, with a frame of `frame`
+// pixels in height, does not fit the work area.
+void CheckTheDialogWouldNotFit(int frame)
+{
+    const RECT work = WorkArea();
+    ASSERT_GT(InPixels(kMainDialogSize, FontHeight(192)).height + frame, work.bottom - work.top);
+}
+
 TEST(SmallScreen, AtTwiceTheDpiBothDialogsFitTheWorkAreaWithEveryControlInside)
 {
     const bool wxHearsTheMessage = BecomeAwareOfEachMonitor();
-    ASSERT_EQ(::GetSystemMetrics(SM_CXSCREEN), 1366) << "runs on a 1366 x 768 screen of its own";
-    ASSERT_EQ(::GetSystemMetrics(SM_CYSCREEN), 768) << "runs on a 1366 x 768 screen of its own";
+    ASSERT_NO_FATAL_FAILURE(CheckTheScreen(96));
     auto* dialog = new CpyloToolsDlg;
     dialog->Move(0, 0);
     dialog->Show();
@@ -99,9 +122,7 @@ TEST(SmallScreen, AtTwiceTheDpiBothDialogsFitTheWorkAreaWithEveryControlInside)
     };
     for (const auto& d : dialogs) CheckFits(*d.window, d.size, d.places, 96, std::string("small-screen-") + d.name);
 
-    // What the test is about: at 192 dpi the main dialog's own size does not fit.
-    const RECT work = WorkArea();
-    ASSERT_GT(InPixels(kMainDialogSize, FontHeight(192)).height, work.bottom - work.top - (dialog->GetSize().y - dialogAt96.y));
+    ASSERT_NO_FATAL_FAILURE(CheckTheDialogWouldNotFit(dialog->GetSize().y - dialogAt96.y));
 
     // By way of 144 dpi, as a window moves across monitors of three scales: Wine 8's Uniscribe
     // faults while the text box breaks its lines anew for a font of twice the size at the width
@@ -118,6 +139,25 @@ TEST(SmallScreen, AtTwiceTheDpiBothDialogsFitTheWorkAreaWithEveryControlInside)
     }
     EXPECT_EQ(dialog->GetClientSize(), dialogAt96) << "back at 96 dpi";
     EXPECT_EQ(about->GetClientSize(), aboutAt96) << "back at 96 dpi";
+    about->Destroy();
+    dialog->Destroy();
+    RunEvents();
+}
+
+// Both dialogs made at a system DPI of 192, as the program opens them there: the main dialog
+// centred on the screen, the About box over it.
+TEST(SmallScreenAt192, BothDialogsOpenInsideTheWorkAreaWithEveryControlInside)
+{
+    ASSERT_NO_FATAL_FAILURE(CheckTheScreen(192));
+    auto* dialog = new CpyloToolsDlg;
+    dialog->Show();
+    auto* about = new CAboutDlg(dialog);
+    about->Show();
+    RunEvents();
+    ASSERT_NO_FATAL_FAILURE(CheckTheDialogWouldNotFit(dialog->GetSize().y - dialog->GetClientSize().y));
+    CheckFits(*dialog, kMainDialogSize, MainDialogPlaces(*dialog), 192, "main dialog");
+    CheckFits(*about, kAboutDialogSize, AboutBoxPlaces(*about), 192, "About box");
+    SaveScreenshot(*dialog, "small-screen-opened-at-192");
     about->Destroy();
     dialog->Destroy();
     RunEvents();
