@@ -11,8 +11,10 @@
 // its dialog units, at the largest size that fits, though never smaller than the font at the
 // normal text size (96 dots per inch). The text stays as large as the screen has room for, every
 // control stays at its place in dialog units and in the window, and no text outgrows its control:
-// the controls are measured in the same font, so they shrink with it. A dialog the text size has
-// grown across an edge of the work area moves back inside it.
+// the controls are measured in the same font, so they shrink with it; a scrolled dialog would keep
+// the size asked for but leave controls out of sight, where a keyboard user would meet them
+// without seeing them. A dialog the text size has grown across an edge of the work area moves
+// back inside it.
 // The toolkit's side is in desktop_watch_gtk.cpp and desktop_watch_msw.cpp. A new dialog derives
 // from WatchedDialog and adds each control to its Places(); a new control that draws with theme
 // colours, or keeps something at its size in pixels, derives from DesktopFollower
