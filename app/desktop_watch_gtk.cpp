@@ -53,6 +53,16 @@ std::unique_ptr<WatchedDialog::TextSizeHook, WatchedDialog::Unhook> WatchedDialo
     return hook;
 }
 
+// -1 while the screen has no resolution set: GTK then draws text at the normal 96.
+double WatchedDialog::TextResolution() const
+{
+    const double resolution = m_textSize->resolution;
+    return resolution > 0 ? resolution : 96;
+}
+
+// wx measures and GTK draws a font given in points at the resolution of the moment.
+void WatchedDialog::GiveFont(wxWindow& window, const wxFont& font) { window.SetFont(font); }
+
 void WatchedDialog::Unhook::operator()(TextSizeHook* hook) const
 {
     if (hook->handler != 0) g_signal_handler_disconnect(hook->dialog.GetHandle(), hook->handler);

@@ -1,5 +1,6 @@
 #include "desktop_watch.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <wx/msw/wrapwin.h>
@@ -15,7 +16,9 @@ constexpr UINT_PTR kSuggestedPlaceSubclass = 1;
 // when the dialog lays itself out (it takes the suggestion only when nobody handles
 // wxEVT_DPI_CHANGED), so after wx's handling the dialog keeps its laid-out size, centred on the
 // suggestion: a window that grows or shrinks around that centre stays on the monitor Windows
-// chose rather than bouncing back, message after message, to the one it came from.
+// chose rather than bouncing back, message after message, to the one it came from. Where that
+// place would cross an edge of the monitor's work area, the dialog moves inside it, its top left
+// corner first: the title bar stays reachable.
 LRESULT CALLBACK TakeSuggestedPlace(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
 {
     if (message != WM_DPICHANGED) return ::DefSubclassProc(window, message, wParam, lParam);
@@ -23,8 +26,16 @@ LRESULT CALLBACK TakeSuggestedPlace(HWND window, UINT message, WPARAM wParam, LP
     const LRESULT result = ::DefSubclassProc(window, message, wParam, lParam);
     RECT now;
     if (::GetWindowRect(window, &now)) {
-        const int x = (suggested.left + suggested.right - (now.right - now.left)) / 2;
-        const int y = (suggested.top + suggested.bottom - (now.bottom - now.top)) / 2;
+        const LONG width = now.right - now.left, height = now.bottom - now.top;
+        LONG x = (suggested.left + suggested.right - width) / 2;
+        LONG y = (suggested.top + suggested.bottom - height) / 2;
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        if (::GetMonitorInfoW(::MonitorFromRect(&suggested, MONITOR_DEFAULTTONEAREST), &monitor)) {
+            const RECT& work = monitor.rcWork;
+            x = std::max(work.left, std::min(x, work.right - width));
+            y = std::max(work.top, std::min(y, work.bottom - height));
+        }
         ::SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
     }
     return result;
@@ -42,12 +53,13 @@ LRESULT CALLBACK TakeSuggestedPlace(HWND window, UINT message, WPARAM wParam, LP
 struct WatchedDialog::TextSizeHook {
     HWND window;
     bool subclassed;
+    int dpi;  // the dialog's, as it was made or last told
 };
 
 std::unique_ptr<WatchedDialog::TextSizeHook, WatchedDialog::Unhook> WatchedDialog::WatchTextSize()
 {
     Bind(wxEVT_DPI_CHANGED, [this](wxDPIChangedEvent& event) {
-        wxWindow::MSWUpdateFontOnDPIChange(event.GetNewDPI());
+        m_textSize->dpi = event.GetNewDPI().y;
         FollowTextSize();  // not skipped: the dialog has laid itself out, wx must not size it again
     });
     const HWND window = GetHWND();
@@ -56,7 +68,35 @@ std::unique_ptr<WatchedDialog::TextSizeHook, WatchedDialog::Unhook> WatchedDialo
         std::fputs("pylotools: a dialog cannot take the place Windows suggests for a new DPI: it may move back"
                    " to the monitor it came from\n",
                    stderr);
-    return std::unique_ptr<TextSizeHook, Unhook>(new TextSizeHook{window, subclassed});
+    return std::unique_ptr<TextSizeHook, Unhook>(new TextSizeHook{window, subclassed, GetDPI().y});
+}
+
+double WatchedDialog::TextResolution() const { return m_textSize->dpi; }
+
+namespace {
+
+// wx sizes a font given to a window for the DPI Windows reports for the window, which while a DPI
+// change is handled can still be the old one; its own handling of the change then renews each
+// control's font at the new DPI through this protected member, reached here the same way.
+struct ControlFont : wxWindow {
+    static void Renew(wxWindow& control, int dpi)
+    {
+        (control.*&ControlFont::MSWUpdateFontOnDPIChange)(wxSize(dpi, dpi));
+    }
+};
+
+}  // namespace
+
+void WatchedDialog::GiveFont(wxWindow& window, const wxFont& font)
+{
+    window.SetFont(font);
+    const wxSize dpi(m_textSize->dpi, m_textSize->dpi);
+    // A top-level window's own override renews only its icons: the dialog's font, which its
+    // units are measured in, is renewed as any other window's.
+    if (&window == this)
+        wxWindow::MSWUpdateFontOnDPIChange(dpi);
+    else
+        ControlFont::Renew(window, dpi.y);
 }
 
 void WatchedDialog::Unhook::operator()(TextSizeHook* hook) const

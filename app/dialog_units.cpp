@@ -1,13 +1,10 @@
 #include "dialog_units.h"
 
-#include <wx/font.h>
-
 namespace pylo {
 
-void ApplyDialogFont(wxWindow& dialog)
+wxFont DialogFont(double points)
 {
-    constexpr int kDialogFontPoints = 8;
-    dialog.SetFont(wxFont(wxFontInfo(kDialogFontPoints).Family(wxFONTFAMILY_SWISS).FaceName(kDialogFace)));
+    return wxFont(wxFontInfo(points).Family(wxFONTFAMILY_SWISS).FaceName(kDialogFace));
 }
 
 wxRect DialogRect(const wxWindow& dialog, const DialogUnits& place)

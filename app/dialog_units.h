@@ -1,9 +1,11 @@
-// Dialog units on wx: the dialogs take the 8-point sans font first, then every place in dialog
+// Dialog units on wx: the dialogs take the 8-point sans font first (smaller where a dialog would
+// not fit its screen at the text size of the moment: desktop_watch.h), then every place in dialog
 // units is converted with wx's own conversion for that font.
 #pragma once
 
 #include <vector>
 
+#include <wx/font.h>
 #include <wx/gdicmn.h>
 #include <wx/window.h>
 
@@ -15,8 +17,11 @@ namespace pylo {
 // are measured in: per toolkit, in dialog_face_gtk.cpp and dialog_face_msw.cpp.
 extern const char kDialogFace[];
 
-// Gives the dialog that font.
-void ApplyDialogFont(wxWindow& dialog);
+// The size of that font the layout was made for, in points.
+constexpr double kDialogFontPoints = 8;
+
+// That font at `points`, which need not be whole.
+wxFont DialogFont(double points);
 
 // The rectangle in pixels of a place given in the dialog's units.
 wxRect DialogRect(const wxWindow& dialog, const DialogUnits& place);
@@ -26,6 +31,9 @@ wxRect DialogRect(const wxWindow& dialog, const DialogUnits& place);
 class DialogLayout {
 public:
     explicit DialogLayout(const DialogUnits& size) : m_size(size) {}
+
+    // The dialog's own size.
+    const DialogUnits& Size() const { return m_size; }
 
     // Keeps `control`'s place, as it was created at; a control that is not `sized` keeps its own
     // size (a picture) and takes only the place's corner.

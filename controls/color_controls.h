@@ -5,6 +5,7 @@
 // theme (desktop_follower.h).
 #pragma once
 
+#include <type_traits>
 #include <utility>
 
 #include <wx/stattext.h>
@@ -71,8 +72,18 @@ protected:
     // wherever it reads well on the face, as on every light theme.
     void CtlColor()
     {
-        this->SetBackgroundColour(ToWxColour(m_colorBack));
-        this->SetForegroundColour(ToWxColour(ReadableTextColor(m_colorText, m_colorBack)));
+        const wxColour back = ToWxColour(m_colorBack);
+        const wxColour text = ToWxColour(ReadableTextColor(m_colorText, m_colorBack));
+        this->SetBackgroundColour(back);
+        this->SetForegroundColour(text);
+        // A multi-line text control of wxGTK stamps the colours it has when text is inserted
+        // onto that text, and paints it with them from then on: what it already holds is given
+        // the new ones too, or each line would keep a band of the old ground. Where the text takes
+        // the control's colours whenever it paints (a plain Windows edit control, which takes
+        // no style), this does nothing.
+        if constexpr (std::is_base_of_v<wxTextCtrl, Base>) {
+            if (this->IsMultiLine()) this->SetStyle(0, this->GetLastPosition(), wxTextAttr(text, back));
+        }
     }
 
 private:

@@ -49,11 +49,15 @@ void DownloadLink::ShowColorsNatively(wxHyperlinkCtrlBase& link, const LinkColor
 {
     GtkWidget* button = link.GetHandle();
     if (button == nullptr || !GTK_IS_LINK_BUTTON(button)) return;  // wx's drawn link takes wx's colours
-    // The focus line changes only its style and colour, to a solid line in the colour of the
-    // text; the theme keeps its place and rounding. The hover rules come last and are as
-    // specific as any other: they win while the pointer is on the link, visited or not.
+    // The focus line changes only its style and colour, to a solid line in the colour the text
+    // shows at the moment; the theme keeps its place and rounding. The line is the button's, whose
+    // own colour (CSS's currentColor) is the theme's link colour, not the label's: it is named
+    // here for each state. The hover rules come last and are as specific as any other: they win
+    // while the pointer is on the link, visited or not.
     const std::string css =
-        "button.link:focus { outline-style: solid; outline-width: 1px; outline-color: currentColor; }\n"
+        "button.link:focus { outline-style: solid; outline-width: 1px; outline-color: " + Css(shown.normal) + "; }\n"
+        "button.link:visited:focus { outline-color: " + Css(shown.visited) + "; }\n"
+        "button.link:hover:focus { outline-color: " + Css(shown.hover) + "; }\n"
         "button:link > label { color: " + Css(shown.normal) + "; }\n"
         "button:visited > label, button:link > label:visited { color: " + Css(shown.visited) + "; }\n"
         "button:link:hover > label, button:visited:hover > label, button:link > label:hover,"

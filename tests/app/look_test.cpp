@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +37,7 @@
 #include "dialog_template.h"
 #include "dialog_units.h"
 #include "gui_events.h"
+#include "layout_check.h"
 #include "mac_progress_ctrl.h"
 #include "palette.h"
 #include "pylotools_dlg.h"
@@ -47,10 +49,6 @@
 #include "theme_switch.h"
 #include "wx_colors.h"
 #include "xsettings_manager.h"
-
-// Sizes and places in gtest's messages as numbers, not bytes.
-inline void PrintTo(const wxSize& size, std::ostream* out) { *out << size.x << " x " << size.y; }
-inline void PrintTo(const wxPoint& point, std::ostream* out) { *out << "(" << point.x << ", " << point.y << ")"; }
 
 namespace pylo::test {
 namespace {
@@ -79,27 +77,56 @@ std::string StartTheme()
 // The light themes, which must show the dialog's colours exactly as they are.
 bool IsLightTheme(const std::string& theme) { return theme == "Adwaita" || theme == "HighContrast"; }
 
-// What a text looks like on the screen: its ground is the colour most pixels of its box have,
-// and its colour the pixel farthest in contrast from that ground. Glyph edges are blended into
-// the ground; the farthest pixel is one that a glyph covers entirely.
+// What a text looks like on the screen. Its control's ground is the colour most pixels of the
+// control have. What the text is drawn on is the commonest colour of the smallest rectangle that
+// holds every pixel unlike that ground: the control's ground again, unless the text sits on bands
+// of a colour of their own (as text in a box can keep the ground it was inserted with). The
+// text's colour is the pixel of that rectangle farthest in contrast from what it is drawn on
+// (glyph edges are blended into it; the farthest pixel is one that a glyph covers entirely), and
+// it is measured against the control's ground, which a person reads it against.
 struct Seen {
     COLORREF text = 0;
-    COLORREF ground = 0;
+    COLORREF behind = 0;  // what the text is drawn on
+    COLORREF ground = 0;  // the control's
     double ratio = 1;
 };
 
-Seen Look(const wxImage& image)
+COLORREF Commonest(const std::map<COLORREF, int>& counts)
+{
+    return std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; })
+        ->first;
+}
+
+COLORREF PixelAt(const wxImage& image, int x, int y)
+{
+    return MakeColor(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
+
+COLORREF CommonestIn(const wxImage& image, const wxRect& rect)
 {
     std::map<COLORREF, int> counts;
-    const unsigned char* p = image.GetData();
-    const int pixels = image.GetWidth() * image.GetHeight();
-    for (int i = 0; i < pixels; ++i) ++counts[MakeColor(p[3 * i], p[3 * i + 1], p[3 * i + 2])];
+    for (int y = rect.y; y < rect.GetBottom() + 1; ++y)
+        for (int x = rect.x; x < rect.GetRight() + 1; ++x) ++counts[PixelAt(image, x, y)];
+    return Commonest(counts);
+}
+
+Seen Look(const wxImage& image)
+{
     Seen seen;
-    int most = 0;
-    for (const auto& [color, count] : counts)
-        if (count > most) most = count, seen.ground = color;
-    for (const auto& [color, count] : counts)
-        if (const double ratio = ContrastRatio(color, seen.ground); ratio > seen.ratio) seen.ratio = ratio, seen.text = color;
+    const wxRect whole(image.GetSize());
+    seen.ground = seen.behind = seen.text = CommonestIn(image, whole);
+    wxRect ink;  // holds every pixel unlike the ground
+    for (int y = 0; y < whole.height; ++y)
+        for (int x = 0; x < whole.width; ++x)
+            if (PixelAt(image, x, y) != seen.ground) ink.Union(wxRect(x, y, 1, 1));
+    if (ink.IsEmpty()) return seen;
+    seen.behind = CommonestIn(image, ink);
+    double farthest = 1;
+    for (int y = ink.y; y < ink.GetBottom() + 1; ++y)
+        for (int x = ink.x; x < ink.GetRight() + 1; ++x)
+            if (const double ratio = ContrastRatio(PixelAt(image, x, y), seen.behind); ratio > farthest)
+                farthest = ratio, seen.text = PixelAt(image, x, y);
+    seen.ratio = ContrastRatio(seen.text, seen.ground);
     return seen;
 }
 
@@ -160,14 +187,17 @@ std::string FileName(std::string text)
     return text;
 }
 
-// Measures a text on the screen, prints it as a row of the contrast table and checks it: at least
-// the minimum, and, for a text drawn on the dialog's face, on exactly that face.
+// Measures a text on the screen, prints it as a row of the contrast table and checks it: drawn
+// on its control's own ground, at least the minimum against it, and, for a text drawn on the
+// dialog's face, on exactly that face.
 Seen CheckText(const std::string& theme, const char* layout, const char* what, const wxWindow& control,
                bool onFace = true)
 {
     const Seen seen = Look(GrabClientArea(control));
-    std::printf("| %-19s | %-10s | %-17s | %s | %s | %5.2f |\n", theme.c_str(), layout, what, Hex(seen.text).c_str(),
-                Hex(seen.ground).c_str(), seen.ratio);
+    std::printf("| %-19s | %-10s | %-17s | %s | %s | %s | %5.2f |\n", theme.c_str(), layout, what,
+                Hex(seen.text).c_str(), Hex(seen.behind).c_str(), Hex(seen.ground).c_str(), seen.ratio);
+    EXPECT_EQ(Hex(seen.behind), Hex(seen.ground)) << theme << ", " << layout << ": " << what
+                                                  << " is drawn on bands unlike its control's ground";
     EXPECT_GE(seen.ratio, kMinTextContrast) << theme << ", " << layout << ": " << what;
     if (onFace) {
         EXPECT_EQ(Hex(seen.ground), Hex(SystemColor(wxSYS_COLOUR_BTNFACE))) << theme << ", " << layout << ": " << what;
@@ -189,7 +219,7 @@ void CheckLabelColor(const std::string& theme, const char* layout, wxWindow& lab
 
 void PrintTableHead()
 {
-    std::printf("| theme               | layout     | text              | colour  | ground  | ratio |\n");
+    std::printf("| theme               | layout     | text              | colour  | behind  | ground  | ratio |\n");
 }
 
 // The idle dialog, then each outcome in a dialog of its own: the intranet's links (green label),
@@ -393,12 +423,6 @@ wxImage GrabAround(const wxWindow& control)
     return GrabScreen(wxRect(control.ToPhys(at), control.ToPhys(control.GetSize() + wxSize(2, 2) * kMarkMargin)));
 }
 
-COLORREF Commonest(const std::map<COLORREF, int>& counts)
-{
-    return std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; })
-        ->first;
-}
-
 // Each changed pixel against the unchanged pixels around it in the focused image: a mark drawn
 // in a faint colour, or with nothing left of the ground beside it, does not count.
 FocusMark MeasureFocusMark(const wxImage& unfocused, const wxImage& focused)
@@ -433,14 +457,20 @@ FocusMark MeasureFocusMark(const wxImage& unfocused, const wxImage& focused)
 
 // Prints the mark as a row of the focus table and checks it: at 3:1 or more along at least half
 // the control's outline.
-void CheckFocusMark(const std::string& theme, const char* what, const wxWindow& control, const wxImage& unfocused,
-                    const wxImage& focused)
+FocusMark CheckFocusMark(const std::string& theme, const std::string& what, const wxWindow& control,
+                         const wxImage& unfocused, const wxImage& focused)
 {
     const FocusMark mark = MeasureFocusMark(unfocused, focused);
-    std::printf("| %-19s | %-17s | %7d | %6d | %s | %s | %5.2f |\n", theme.c_str(), what, mark.changed, mark.strong,
-                Hex(mark.mark).c_str(), Hex(mark.ground).c_str(), ContrastRatio(mark.mark, mark.ground));
+    std::printf("| %-19s | %-22s | %7d | %6d | %s | %s | %5.2f |\n", theme.c_str(), what.c_str(), mark.changed,
+                mark.strong, Hex(mark.mark).c_str(), Hex(mark.ground).c_str(), ContrastRatio(mark.mark, mark.ground));
     EXPECT_GE(mark.strong, control.GetSize().x + control.GetSize().y)
         << theme << ": " << what << ", " << mark.changed << " pixels changed";
+    return mark;
+}
+
+void PrintFocusTableHead()
+{
+    std::printf("| theme               | control                | changed | strong | mark    | ground  | ratio |\n");
 }
 
 void PressKey(int key, int modifiers = wxMOD_NONE)
@@ -465,7 +495,7 @@ bool Activate(wxTopLevelWindow& window)
 TEST(Themed, EveryControlThatTakesTheFocusShowsAMarkOfAtLeastThreeToOne)
 {
     const std::string theme = StartTheme();
-    std::printf("| theme               | control           | changed | strong | mark    | ground  | ratio |\n");
+    PrintFocusTableHead();
     DialogRun dialog;
     {
         CAboutDlg about(&dialog.Dialog());
@@ -514,83 +544,82 @@ TEST(Themed, EveryControlThatTakesTheFocusShowsAMarkOfAtLeastThreeToOne)
         CheckFocusMark(theme, c.what, dialog.Control(c.id), seen[c.focusElsewhere][c.id], seen[c.id][c.id]);
 }
 
-// The controls of a dialog with the places its layout gives them in dialog units: the main
-// dialog's by their ids (the group box by its kind), the About box's in creation order.
-struct Placed {
-    const char* what;
-    wxWindow* control;
-    DialogUnits place;
-    bool sized;  // false for the icon, which keeps its picture's size
-};
-
-std::vector<Placed> MainDialogPlaces(wxWindow& dialog)
+// Presses Tab until `control` has the focus, at most once round the dialog; says whether it has.
+bool TabTo(const wxWindow& control)
 {
-    std::vector<Placed> places;
-    for (const ControlPlace& control : kMainDialogControls) {
-        wxWindow* window = dialog.FindWindow(control.id);
-        if (control.id == kIdGroupBox)
-            for (wxWindow* child : dialog.GetChildren())
-                if (dynamic_cast<wxStaticBox*>(child) != nullptr) window = child;
-        places.push_back({"main dialog control", window, control.place, true});
+    for (size_t presses = 0; presses <= std::size(kMainDialogControls); ++presses) {
+        if (wxWindow::FindFocus() == &control) return true;
+        const wxWindow* before = wxWindow::FindFocus();
+        PressKey(WXK_TAB);
+        RunEventsUntil([&] { return wxWindow::FindFocus() != before; }, 3s);
     }
-    return places;
+    return wxWindow::FindFocus() == &control;
 }
 
-std::vector<Placed> AboutBoxPlaces(wxWindow& about)
+// What is around a control once the theme's transitions have ended (a button's colours take
+// 200 ms under Adwaita): the same twice in a row, a tenth of a second apart, within 3 s.
+wxImage GrabSettledAround(const wxWindow& control)
 {
-    const wxWindowList& children = about.GetChildren();
-    if (children.size() != 4) return {};
-    auto it = children.begin();
-    return {{"About icon", *it++, kAboutIcon, false},
-            {"About version line", *it++, kAboutVersionLine, true},
-            {"About copyright line", *it++, kAboutCopyrightLine, true},
-            {"About OK", *it, kAboutOk, true}};
-}
-
-// Calls `visit` with every label GTK draws a control's texts with: the control's own widget or
-// those inside it.
-void ForEachLabel(GtkWidget* widget, const std::function<void(GtkWidget*)>& visit)
-{
-    if (GTK_IS_LABEL(widget)) visit(widget);
-    if (!GTK_IS_CONTAINER(widget)) return;
-    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
-    for (GList* child = children; child != nullptr; child = child->next) ForEachLabel(GTK_WIDGET(child->data), visit);
-    g_list_free(children);
-}
-
-// Each control where its dialog units put it at the font's size of the moment, as wx and GTK
-// have it, and each text it shows no larger than the control within its border, at the width
-// it has there. GTK draws a label over the padding of a button when its own share is too narrow,
-// as a person sees on the screen; only the control's edge cuts it off.
-void CheckLayout(wxWindow& dialog, const DialogUnits& size, const std::vector<Placed>& places, const std::string& when)
-{
-    EXPECT_EQ(dialog.GetClientSize(), DialogRect(dialog, size).GetSize()) << when;
-    ASSERT_FALSE(places.empty()) << when;
-    for (const Placed& placed : places) {
-        SCOPED_TRACE(when + ", " + placed.what + " " + std::to_string(placed.control->GetId()));
-        const wxRect wanted = DialogRect(dialog, placed.place);
-        EXPECT_EQ(placed.control->GetPosition(), wanted.GetPosition());
-        if (!placed.sized) continue;
-        EXPECT_EQ(placed.control->GetSize(), wanted.GetSize());
-        if (!placed.control->IsShown()) continue;
-        GtkWidget* widget = placed.control->GetHandle();
-        GtkAllocation whole;
-        gtk_widget_get_allocation(widget, &whole);
-        EXPECT_EQ(wxSize(whole.width, whole.height), wanted.GetSize()) << "GTK's allocation";
-        GtkBorder border;
-        GtkStyleContext* style = gtk_widget_get_style_context(widget);
-        gtk_style_context_get_border(style, gtk_style_context_get_state(style), &border);
-        const int width = whole.width - border.left - border.right;
-        const int height = whole.height - border.top - border.bottom;
-        ForEachLabel(widget, [&](GtkWidget* label) {
-            if (!gtk_widget_get_visible(label) || *gtk_label_get_text(GTK_LABEL(label)) == '\0') return;
-            int narrowest = 0, natural = 0, lines = 0, unused = 0;
-            gtk_widget_get_preferred_width(label, &narrowest, &natural);
-            gtk_widget_get_preferred_height_for_width(label, std::min(width, natural), &lines, &unused);
-            EXPECT_LE(narrowest, width) << gtk_label_get_text(GTK_LABEL(label));
-            EXPECT_LE(lines, height) << gtk_label_get_text(GTK_LABEL(label));
-        });
+    wxImage before = GrabAround(control);
+    for (const auto end = std::chrono::steady_clock::now() + 3s; std::chrono::steady_clock::now() < end;) {
+        RunEventsFor(100ms);
+        wxImage now = GrabAround(control);
+        if (std::equal(now.GetData(), now.GetData() + 3 * now.GetWidth() * now.GetHeight(), before.GetData()))
+            return now;
+        before = now;
     }
+    ADD_FAILURE() << "what is around control " << control.GetId() << " still changes after 3 s";
+    return before;
+}
+
+// Each link's focus line, reached with Tab, with the pointer away from the link and on it: at
+// 3:1 or more along half its outline, and drawn in the colour the link's text shows at that
+// moment. A link's unfocused look is taken while the focus is on the control before it. The links
+// lose their tooltips here: the one that comes up under the pointer would count as a mark.
+void CheckLinkFocusLines(const std::string& theme)
+{
+    const COLORREF face = SystemColor(wxSYS_COLOUR_BTNFACE);
+    PrintFocusTableHead();
+    DialogRun dialog;
+    DemoServer servers({kIntranet});
+    ASSERT_TRUE(dialog.Present());
+    ASSERT_TRUE(Activate(dialog.Dialog()));
+    const struct {
+        const char* what;
+        int id;
+        int before;  // in the tab order of the presented dialog, where the show-files button is disabled
+    } links[] = {
+        {"agent link", kIdLinkAgent, kIdOk},
+        {"interface link", kIdLinkInterface, kIdLinkAgent},
+        {"manual link", kIdLinkManual, kIdLinkInterface},
+    };
+    for (const bool hovered : {false, true})
+        for (const auto& l : links) {
+            wxWindow& link = dialog.Control(l.id);
+            link.UnsetToolTip();
+            const std::string what = std::string(hovered ? "hovered " : "") + l.what;
+            wxUIActionSimulator().MouseMove(hovered ? link.GetScreenRect().GetLeftTop() + wxPoint(4, link.GetSize().y / 2)
+                                                    : wxPoint(0, 0));
+            ASSERT_TRUE(TabTo(dialog.Control(l.before))) << what;
+            const wxImage unfocused = GrabSettledAround(link);
+            ASSERT_TRUE(TabTo(link)) << what;
+            const FocusMark mark = CheckFocusMark(theme, what, link, unfocused, GrabSettledAround(link));
+            const COLORREF text = ReadableTextColor(hovered ? palette::kLinks.hover : palette::kLinks.normal, face);
+            EXPECT_EQ(Hex(mark.mark), Hex(text)) << theme << ": " << what << " has a focus line unlike its text";
+            if (l.id == kIdLinkAgent) dialog.Screenshot(FileName(theme) + "-" + FileName(what) + "-focus");
+        }
+}
+
+TEST(Themed, EveryLinkShowsAFocusLineInTheColourOfItsText) { CheckLinkFocusLines(StartTheme()); }
+
+// The same under a theme whose buttons are unlike its windows (the ButtonFace run): the theme's
+// link colour, which GTK's link button takes for its own colour, reads there on neither.
+TEST(ButtonFace, EveryLinkShowsAFocusLineInTheColourOfItsText)
+{
+    const ThemeSwitch blue("PyloBlueButtons");
+    ASSERT_TRUE(RunEventsUntil([] { return Hex(SystemColor(wxSYS_COLOUR_BTNFACE)) == "#2A4D8F"; }, 3s))
+        << "the test theme did not load: " << Hex(SystemColor(wxSYS_COLOUR_BTNFACE));
+    CheckLinkFocusLines("PyloBlueButtons");
 }
 
 // The desktop's text size raised while the links and an About box are shown, as GNOME's Large
