@@ -86,13 +86,7 @@ TEST(DpiChange, TheDialogsLayOutAgainInDialogUnitsAndTheBarPaintsAtEachNewDpi)
     ASSERT_EQ(systemDpi, 96) << "the test starts at 96 dpi";
     // Both at the screen's top: a window grows by half as much again and by as much again, and
     // what the screen does not show, or the About box covers, cannot be read back from it.
-    auto* dialog = new CpyloToolsDlg;
-    dialog->Move(0, 0);
-    dialog->Show();
-    auto* about = new CAboutDlg(dialog);
-    about->Move(dialog->GetSize().x / 4, 0);
-    about->Show();
-    RunEvents();
+    const auto [dialog, about] = ShowBothDialogs();
     auto& bar = dynamic_cast<CMacProgressCtrl&>(*dialog->FindWindow(kIdProgress));
     bar.SetBusy(true);  // frames kept at the old size would show at the new one
     RunEvents();

@@ -6,7 +6,9 @@
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 
+#include "about_dlg.h"
 #include "dialog_units.h"
+#include "pylotools_dlg.h"
 
 namespace pylo::test {
 
@@ -120,6 +122,18 @@ void CheckLayout(const wxWindow& dialog, const DialogUnits& size, const std::vec
             EXPECT_EQ(FontHeightOf(*placed.control), lfHeight) << "its font";
         }
     }
+}
+
+BothDialogs ShowBothDialogs()
+{
+    auto* dialog = new CpyloToolsDlg;
+    dialog->Move(0, 0);
+    dialog->Show();
+    auto* about = new CAboutDlg(dialog);
+    about->Move(dialog->GetSize().x / 4, 0);
+    about->Show();
+    RunEvents();
+    return {dialog, about};
 }
 
 void SaveScreenshot(wxWindow& window, const std::string& name)

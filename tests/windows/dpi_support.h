@@ -13,6 +13,11 @@
 
 #include "dialog_template.h"
 
+namespace pylo {
+class CAboutDlg;
+class CpyloToolsDlg;
+}  // namespace pylo
+
 namespace pylo::test {
 
 // Runs the windows' messages, the timer's and the paints' too, for a third of a second.
@@ -58,6 +63,15 @@ std::vector<Placed> AboutBoxPlaces(wxWindow& about);
 // The dialog and every control where the dialog units of the dialogs' face at the font height
 // `lfHeight` put them, and each in that font; failures are gtest's.
 void CheckLayout(const wxWindow& dialog, const DialogUnits& size, const std::vector<Placed>& places, int lfHeight);
+
+// Both dialogs on the display at the screen's top, the About box a quarter of the way over the
+// main one, with their messages run: what the screen does not show, or the About box covers,
+// cannot be read back from it.
+struct BothDialogs {
+    CpyloToolsDlg* dialog;
+    CAboutDlg* about;
+};
+BothDialogs ShowBothDialogs();
 
 // The whole window, frame and all, to look at: `name`.bmp in the working directory.
 void SaveScreenshot(wxWindow& window, const std::string& name);

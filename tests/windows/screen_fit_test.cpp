@@ -102,13 +102,7 @@ TEST(SmallScreen, AtTwiceTheDpiBothDialogsFitTheWorkAreaWithEveryControlInside)
 {
     const bool wxHearsTheMessage = BecomeAwareOfEachMonitor();
     ASSERT_NO_FATAL_FAILURE(CheckTheScreen(96));
-    auto* dialog = new CpyloToolsDlg;
-    dialog->Move(0, 0);
-    dialog->Show();
-    auto* about = new CAboutDlg(dialog);
-    about->Move(dialog->GetSize().x / 4, 0);
-    about->Show();
-    RunEvents();
+    const auto [dialog, about] = ShowBothDialogs();
     const wxSize dialogAt96 = dialog->GetClientSize();
     const wxSize aboutAt96 = about->GetClientSize();
     const struct {
