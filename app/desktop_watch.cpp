@@ -30,11 +30,9 @@ WatchedDialog::WatchedDialog(wxWindow* parent, const wxString& title, long style
         // A maximised or full-screen window has the screen's size and a frame of its own.
         if (GetSize() - GetClientSize() == m_frame || IsMaximized() || IsFullScreen()) return;
         const wxRect placed = GetScreenRect();
-        FitTextToScreen();
-        m_places.Apply(*this);
+        FollowTextSize();
         Move(placed.GetPosition() + (placed.GetSize() - GetSize()) / 2);
         KeepOnScreen();
-        FollowTextSizeBelow(*this);
     });
 }
 
