@@ -28,7 +28,8 @@ CCheckDetailsDlg::CCheckDetailsDlg(wxWindow* parent, const std::string& report)
         int id;
         const char* text;
         DialogUnits place;
-    } buttons[] = {{kIdDetailsCopy, texts::kCopyButton, kDetailsCopy}, {kIdDetailsClose, texts::kCloseButton, kDetailsClose}};
+    } buttons[] = {{kIdDetailsCopy, texts::kCopyButton, kDetailsCopy},
+                   {kIdDetailsClose, texts::kCloseButton, kDetailsClose}};
     for (const auto& b : buttons) {
         const wxRect r = DialogRect(*this, b.place);
         Places().Add(*new wxButton(this, b.id, Utf8(b.text), r.GetPosition(), r.GetSize()), b.place);

@@ -32,14 +32,22 @@ std::string Milliseconds(double ms)
 std::string ErrorWords(const AttemptRecord& attempt)
 {
     switch (attempt.error) {
-    case AttemptError::None: return "";
-    case AttemptError::Refused: return texts::kReportRefused;
-    case AttemptError::TimedOut: return texts::kReportTimedOut;
-    case AttemptError::Unreachable: return texts::kReportUnreachable;
-    case AttemptError::Reset: return texts::kReportReset;
-    case AttemptError::NoStatus: return texts::kReportNoStatus;
-    case AttemptError::TooSlow: return texts::kReportTooSlow;
-    case AttemptError::System: break;
+    case AttemptError::None:
+        return "";
+    case AttemptError::Refused:
+        return texts::kReportRefused;
+    case AttemptError::TimedOut:
+        return texts::kReportTimedOut;
+    case AttemptError::Unreachable:
+        return texts::kReportUnreachable;
+    case AttemptError::Reset:
+        return texts::kReportReset;
+    case AttemptError::NoStatus:
+        return texts::kReportNoStatus;
+    case AttemptError::TooSlow:
+        return texts::kReportTooSlow;
+    case AttemptError::System:
+        break;
     }
     return Join({texts::kReportSystemError, AttemptErrorText(attempt)});
 }
@@ -75,10 +83,9 @@ std::string AttemptLine(std::size_t number, const AttemptRecord& attempt, bool a
 {
     const std::string outcome =
         attempt.connected && attempt.error == AttemptError::None ? StatusWords(attempt.status) : ErrorWords(attempt);
-    const std::string steps =
-        attempt.connected ? Join({texts::kReportConnected, Milliseconds(attempt.connectMs), ", ", texts::kReportExchange,
-                                  Milliseconds(attempt.exchangeMs)})
-                          : Join({texts::kReportNotConnected, Milliseconds(attempt.connectMs)});
+    const std::string steps = attempt.connected ? Join({texts::kReportConnected, Milliseconds(attempt.connectMs), ", ",
+                                                        texts::kReportExchange, Milliseconds(attempt.exchangeMs)})
+                                                : Join({texts::kReportNotConnected, Milliseconds(attempt.connectMs)});
     return Join({"  ", texts::kReportAttempt, std::to_string(number), ": ", steps, ": ", outcome,
                  afterOutcome ? texts::kReportAfterOutcome : "", "\n"});
 }
@@ -99,7 +106,8 @@ std::string ServerPart(const ServerCheck& server)
                              texts::kReportVerdict, Verdict(record), "\n"});
     const auto attempts = record.Attempts();
     for (std::size_t i = 0; i < attempts.size(); ++i)
-        part += AttemptLine(i + 1, attempts[i], server.attemptsAtOutcome != kOutcomeNotShown && i >= server.attemptsAtOutcome);
+        part += AttemptLine(i + 1, attempts[i],
+                            server.attemptsAtOutcome != kOutcomeNotShown && i >= server.attemptsAtOutcome);
     return part;
 }
 

@@ -17,16 +17,16 @@ namespace pylo {
 inline constexpr std::size_t kOutcomeNotShown = std::numeric_limits<std::size_t>::max();
 
 struct ServerCheck {
-    const char* role;  // the server's role in the report's words (texts.h)
-    std::string host;  // the built-in address, shown until the probe has resolved it
+    const char* role;    // the server's role in the report's words (texts.h)
+    std::string host;    // the built-in address, shown until the probe has resolved it
     ProbeRecord record;  // as the probe last published it
     // How many of its attempts had ended when the outcome was shown: those after it are marked.
     std::size_t attemptsAtOutcome = kOutcomeNotShown;
 };
 
 struct CheckReport {
-    std::string program;    // the program's name and version
-    bool checked = false;   // false before the first press: the report says no check has run
+    std::string program;                              // the program's name and version
+    bool checked = false;                             // false before the first press: the report says no check has run
     std::chrono::system_clock::time_point checkedAt;  // the latest press
     std::array<ServerCheck, 2> servers;               // intranet, internet
 };

@@ -9,7 +9,8 @@
 namespace pylo {
 
 WatchedDialog::WatchedDialog(wxWindow* parent, const wxString& title, long style, const DialogUnits& size)
-    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, style), m_places(size)
+    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, style),
+      m_places(size)
 {
     m_textSize = WatchTextSize();
     // The controls made after this take the dialog's font.
@@ -77,7 +78,8 @@ void WatchedDialog::FitTextToScreen()
     for (int step = 0; step < kMostFontSteps && !area.IsEmpty(); ++step) {
         const wxSize wanted = DialogRect(*this, m_places.Size()).GetSize();
         if ((wanted.x <= room.x && wanted.y <= room.y) || points <= smallest) break;
-        const double proportion = std::min(static_cast<double>(room.x) / wanted.x, static_cast<double>(room.y) / wanted.y);
+        const double proportion =
+            std::min(static_cast<double>(room.x) / wanted.x, static_cast<double>(room.y) / wanted.y);
         points = std::max(smallest, std::min(points - kFontStep, points * proportion));
         GiveFont(*this, DialogFont(points));
     }

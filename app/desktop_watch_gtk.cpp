@@ -10,15 +10,13 @@ namespace {
 // "gtk-theme-name"; GTK also loads a theme anew when the dark preference changes, the one other
 // setting it takes a theme from (gtk_settings_notify). Such a change is passed on as a change of
 // the name: wx's own handlers then clear its cached colours before the windows hear of it.
-void ReportAsNewThemeName(GObject* settings, GParamSpec*, gpointer)
-{
-    g_object_notify(settings, "gtk-theme-name");
-}
+void ReportAsNewThemeName(GObject* settings, GParamSpec*, gpointer) { g_object_notify(settings, "gtk-theme-name"); }
 
 void ReportEveryThemeChange()
 {
-    static const bool connected = g_signal_connect(gtk_settings_get_default(), "notify::gtk-application-prefer-dark-theme",
-                                                   G_CALLBACK(ReportAsNewThemeName), nullptr) != 0;
+    static const bool connected =
+        g_signal_connect(gtk_settings_get_default(), "notify::gtk-application-prefer-dark-theme",
+                         G_CALLBACK(ReportAsNewThemeName), nullptr) != 0;
     static_cast<void>(connected);
 }
 

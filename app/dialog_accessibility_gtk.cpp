@@ -16,7 +16,8 @@ AtkObject* AccessibleOf(GtkWidget* widget) { return gtk_widget_get_accessible(wi
 // The labels here have no mnemonics, so the widget is taken away again each time it is set.
 void ForgetMnemonicWidget(GObject* label, GParamSpec*, gpointer)
 {
-    if (gtk_label_get_mnemonic_widget(GTK_LABEL(label)) != nullptr) gtk_label_set_mnemonic_widget(GTK_LABEL(label), nullptr);
+    if (gtk_label_get_mnemonic_widget(GTK_LABEL(label)) != nullptr)
+        gtk_label_set_mnemonic_widget(GTK_LABEL(label), nullptr);
 }
 
 void KeepToItself(GtkWidget* label)
@@ -46,7 +47,10 @@ void NameForScreenReaders(wxWindow& control, const wxString& name)
     atk_object_set_name(AccessibleOf(control.GetConnectWidget()), name.utf8_str());
 }
 
-void ExposeAsAnnouncement(wxWindow& label) { atk_object_set_role(AccessibleOf(label.GetHandle()), ATK_ROLE_NOTIFICATION); }
+void ExposeAsAnnouncement(wxWindow& label)
+{
+    atk_object_set_role(AccessibleOf(label.GetHandle()), ATK_ROLE_NOTIFICATION);
+}
 
 // Orca speaks a notification when it becomes showing: its role, its name and its description.
 // Hidden and shown again, the label becomes showing, whether it was shown before or not. GTK tells

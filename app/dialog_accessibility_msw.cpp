@@ -62,15 +62,17 @@ void RaiseUiaNotification(HWND window, const wxString& text)
 {
     const HMODULE uia = ::LoadLibraryW(L"uiautomationcore.dll");
     if (uia == nullptr) return;
-    const auto hostProvider =
-        reinterpret_cast<HostProviderFromHwnd>(reinterpret_cast<void*>(::GetProcAddress(uia, "UiaHostProviderFromHwnd")));
+    const auto hostProvider = reinterpret_cast<HostProviderFromHwnd>(
+        reinterpret_cast<void*>(::GetProcAddress(uia, "UiaHostProviderFromHwnd")));
     const auto raise = reinterpret_cast<RaiseNotificationEvent>(
         reinterpret_cast<void*>(::GetProcAddress(uia, "UiaRaiseNotificationEvent")));
     IUnknown* provider = nullptr;
-    if (hostProvider != nullptr && raise != nullptr && SUCCEEDED(hostProvider(window, &provider)) && provider != nullptr) {
+    if (hostProvider != nullptr && raise != nullptr && SUCCEEDED(hostProvider(window, &provider)) &&
+        provider != nullptr) {
         BSTR display = ::SysAllocString(text.wc_str());
         BSTR activity = ::SysAllocString(L"pylo-probe-result");
-        raise(provider, kNotificationKindActionCompleted, kNotificationProcessingImportantMostRecent, display, activity);
+        raise(provider, kNotificationKindActionCompleted, kNotificationProcessingImportantMostRecent, display,
+              activity);
         ::SysFreeString(activity);
         ::SysFreeString(display);
         provider->Release();

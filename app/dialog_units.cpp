@@ -2,10 +2,7 @@
 
 namespace pylo {
 
-wxFont DialogFont(double points)
-{
-    return wxFont(wxFontInfo(points).Family(wxFONTFAMILY_SWISS).FaceName(kDialogFace));
-}
+wxFont DialogFont(double points) { return wxFont(wxFontInfo(points).Family(wxFONTFAMILY_SWISS).FaceName(kDialogFace)); }
 
 wxRect DialogRect(const wxWindow& dialog, const DialogUnits& place)
 {

@@ -110,18 +110,17 @@ std::int32_t ProbeRunState::NewestAnswer(std::atomic<std::int32_t> ProbeStatuses
 std::int32_t ProbeRunState::IntranetStatus() const { return NewestAnswer(&ProbeStatuses::m_nIntranetStatus); }
 std::int32_t ProbeRunState::InternetStatus() const { return NewestAnswer(&ProbeStatuses::m_nInternetStatus); }
 
-void CopyHost(char (&field)[kHostFieldSize], const char* text)
-{
-    std::snprintf(field, sizeof field, "%s", text);
-}
+void CopyHost(char (&field)[kHostFieldSize], const char* text) { std::snprintf(field, sizeof field, "%s", text); }
 
 void StartProbeWorkers(const std::shared_ptr<ProbeRunState>& state)
 {
     const std::shared_ptr<ProbeStatuses> run = state->StartRun();
-    StartWorker(state, run, {state->m_szIntranetHost, &ProbeStatuses::m_nIntranetStatus, &ProbeStatuses::m_intranetRecord,
-                             WM_PROBE_INTRANET_DONE});
-    StartWorker(state, run, {state->m_szInternetHost, &ProbeStatuses::m_nInternetStatus, &ProbeStatuses::m_internetRecord,
-                             WM_PROBE_INTERNET_DONE});
+    StartWorker(state, run,
+                {state->m_szIntranetHost, &ProbeStatuses::m_nIntranetStatus, &ProbeStatuses::m_intranetRecord,
+                 WM_PROBE_INTRANET_DONE});
+    StartWorker(state, run,
+                {state->m_szInternetHost, &ProbeStatuses::m_nInternetStatus, &ProbeStatuses::m_internetRecord,
+                 WM_PROBE_INTERNET_DONE});
 }
 
 }  // namespace pylo

@@ -68,13 +68,15 @@ void CpyloToolsDlg::CreateControls()
         case kIdShowFiles:
             new wxButton(this, control.id, Utf8(texts::kShowFilesButton), at, size);
             break;
-        case kIdLinkAgent: m_linkAgent = link(texts::kAgentLink); break;
+        case kIdLinkAgent:
+            m_linkAgent = link(texts::kAgentLink);
+            break;
         case kIdEditIntro:
             // Multi-line, centred, borderless and editable. Lines wrap, and a scroll bar stays
             // where the platform gives one: a font with wider Thai glyphs than the layout was made
             // for needs more lines, and a cut-off line would hide the text.
-            m_editIntro = new CColorEdit(this, control.id, wxEmptyString, at, size,
-                                         wxTE_MULTILINE | wxTE_CENTRE | wxBORDER_NONE);
+            m_editIntro =
+                new CColorEdit(this, control.id, wxEmptyString, at, size, wxTE_MULTILINE | wxTE_CENTRE | wxBORDER_NONE);
             AddFocusFrame(*m_editIntro);  // its caret alone is too faint a focus mark
             m_editIntro->Bind(wxEVT_KEY_DOWN, &CpyloToolsDlg::OnIntroKeyDown, this);
             break;
@@ -82,15 +84,25 @@ void CpyloToolsDlg::CreateControls()
             m_progress = new CMacProgressCtrl(this, control.id, at, size, wxBORDER_SIMPLE);
             m_progress->SetLabel(Utf8(texts::kProgressName));
             break;
-        case kIdGroupBox: new wxStaticBox(this, wxID_ANY, wxEmptyString, at, size); break;
-        case kIdStaticNetwork:
-            m_staticNetwork = new CColorStatic(this, control.id, wxEmptyString, at, size,
-                                               wxALIGN_LEFT | wxST_NO_AUTORESIZE);
+        case kIdGroupBox:
+            new wxStaticBox(this, wxID_ANY, wxEmptyString, at, size);
             break;
-        case kIdStaticInstruction: m_staticInstruction = label(wxALIGN_CENTRE_HORIZONTAL, texts::kInstruction); break;
-        case kIdLinkInterface: m_linkInterface = link(texts::kInterfaceLink); break;
-        case kIdLinkManual: m_linkManual = link(texts::kManualLink); break;
-        case kIdStaticContact: m_staticContact = label(wxALIGN_CENTRE_HORIZONTAL); break;
+        case kIdStaticNetwork:
+            m_staticNetwork =
+                new CColorStatic(this, control.id, wxEmptyString, at, size, wxALIGN_LEFT | wxST_NO_AUTORESIZE);
+            break;
+        case kIdStaticInstruction:
+            m_staticInstruction = label(wxALIGN_CENTRE_HORIZONTAL, texts::kInstruction);
+            break;
+        case kIdLinkInterface:
+            m_linkInterface = link(texts::kInterfaceLink);
+            break;
+        case kIdLinkManual:
+            m_linkManual = link(texts::kManualLink);
+            break;
+        case kIdStaticContact:
+            m_staticContact = label(wxALIGN_CENTRE_HORIZONTAL);
+            break;
         }
         Places().Add(*GetChildren().back(), control.place);  // each case made one child, the last
     }
@@ -150,8 +162,11 @@ bool CpyloToolsDlg::OnSysCommand(unsigned nID)
         about.ShowModal();
         return true;
     }
-    case kIdmCheckDetails: ShowCheckDetails(); return true;
-    default: return false;
+    case kIdmCheckDetails:
+        ShowCheckDetails();
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -209,8 +224,8 @@ void CpyloToolsDlg::OnProbeDone(wxThreadEvent&)
 void CpyloToolsDlg::ShowProbeResults()
 {
     const ProbePresentation p =
-        PresentProbeResults(m_probe->IntranetStatus(), m_probe->InternetStatus(),
-                            m_probe->m_szIntranetHost, m_probe->m_szInternetHost, settings::kContactLine);
+        PresentProbeResults(m_probe->IntranetStatus(), m_probe->InternetStatus(), m_probe->m_szIntranetHost,
+                            m_probe->m_szInternetHost, settings::kContactLine);
     wxHyperlinkCtrl* const links[kLinkCount] = {m_linkAgent, m_linkInterface, m_linkManual};
     wxWindow* const linkArea[] = {m_linkAgent, m_staticInstruction, m_linkInterface, m_linkManual};
 

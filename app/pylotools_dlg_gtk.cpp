@@ -30,12 +30,14 @@ void CpyloToolsDlg::AddAboutCommand()
             PopupMenu(&menu);
             return;
         }
-        menu.Bind(wxEVT_MENU_OPEN, [&menu](wxMenuEvent&) { gtk_menu_shell_select_first(GTK_MENU_SHELL(menu.m_menu), TRUE); });
+        menu.Bind(wxEVT_MENU_OPEN,
+                  [&menu](wxMenuEvent&) { gtk_menu_shell_select_first(GTK_MENU_SHELL(menu.m_menu), TRUE); });
         PopupMenu(&menu, ScreenToClient(focus->GetScreenRect().GetBottomLeft()));
     });
     for (const unsigned command : {kIdmCheckDetails, kIdmAboutBox})
-        Bind(wxEVT_MENU, [this](wxCommandEvent& event) { OnSysCommand(static_cast<unsigned>(event.GetId())); },
-             static_cast<int>(command));
+        Bind(
+            wxEVT_MENU, [this](wxCommandEvent& event) { OnSysCommand(static_cast<unsigned>(event.GetId())); },
+            static_cast<int>(command));
 }
 
 // GTK moves the focus within the window only, which it finds again when it becomes active.

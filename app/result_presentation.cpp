@@ -66,8 +66,7 @@ std::string DownloadUrl(const char* host, const char* file)
 }
 
 ProbePresentation PresentProbeResults(std::int32_t intranetStatus, std::int32_t internetStatus,
-                                      const char* intranetHost, const char* internetHost,
-                                      const char* contactLine)
+                                      const char* intranetHost, const char* internetHost, const char* contactLine)
 {
     ProbePresentation p{};
     p.failed = intranetStatus == 0 && internetStatus == 0;

@@ -46,8 +46,7 @@ struct ProbePresentation {
 // The outcome is a failure only when neither server answered: any non-zero status, even a
 // malformed negative one, is an answer, and one server's answer never cancels the other's.
 ProbePresentation PresentProbeResults(std::int32_t intranetStatus, std::int32_t internetStatus,
-                                      const char* intranetHost, const char* internetHost,
-                                      const char* contactLine);
+                                      const char* intranetHost, const char* internetHost, const char* contactLine);
 
 // "http:\\" + host + "\inventory-services\dorv_agents\" + file, backslashes throughout. The
 // 8-bit host is widened character by character (Latin-1), as a dotted address always is.

@@ -26,8 +26,7 @@ inline constexpr char kNoNetworkLabel[] = "ไม่สามารถเชื�
 inline constexpr char kIntranetLabel[] = "เครือข่ายภายใน ";
 inline constexpr char kInternetLabel[] = "เครือข่ายภายนอก ";
 inline constexpr char kInstruction[] = "กรุณาดาวน์โหลดและติดตั้งไฟล์ตามลำดับ";
-inline constexpr char kFailureMessage[] =
-    "ไฟล์ติดตั้งไม่สามารถให้บริการได้เนื่องจากไม่สามารถใช้เครือข่ายคอมพิวเตอร์";
+inline constexpr char kFailureMessage[] = "ไฟล์ติดตั้งไม่สามารถให้บริการได้เนื่องจากไม่สามารถใช้เครือข่ายคอมพิวเตอร์";
 // The three download links in the order they are installed: each link's text, and its tooltip,
 // which the file's name follows.
 inline constexpr char kAgentLink[] = "โปรแกรม pylo agent";

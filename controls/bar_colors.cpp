@@ -15,8 +15,7 @@ COLORREF PerChannel(COLORREF color, ChannelStep step)
 template <class ChannelMix>
 COLORREF PerChannel(COLORREF a, COLORREF b, ChannelMix mix)
 {
-    return MakeColor(mix(RedOf(a), RedOf(b)), mix(GreenOf(a), GreenOf(b)),
-                     mix(BlueOf(a), BlueOf(b)));
+    return MakeColor(mix(RedOf(a), RedOf(b)), mix(GreenOf(a), GreenOf(b)), mix(BlueOf(a), BlueOf(b)));
 }
 
 }  // namespace

@@ -24,8 +24,7 @@ void PaintHorizontalStripes(PixelSurface& dc, const Rect& bar, const BarShades& 
     const int stripes = (bar.right - bar.left) / kStripePeriod + 2;
     for (const StripeLine& line : kStripeLines) {
         for (int s = 0; s < stripes; ++s) {
-            const Point from{bar.left + phase - (kStripePeriod - 1) + kStripePeriod * s + line.offset,
-                             bar.top};
+            const Point from{bar.left + phase - (kStripePeriod - 1) + kStripePeriod * s + line.offset, bar.top};
             dc.Line(from, {from.x + height, from.y + height}, c.*line.color);
         }
     }
@@ -46,16 +45,14 @@ void PaintVerticalStripes(PixelSurface& dc, const Rect& bar, const BarShades& c,
 }
 
 // Later strokes overwrite earlier ones; every bar length goes through the same strokes.
-void PaintHorizontalBar(PixelSurface& dc, const Rect& bar, const BarShades& c, bool busy,
-                        int stripePhase)
+void PaintHorizontalBar(PixelSurface& dc, const Rect& bar, const BarShades& c, bool busy, int stripePhase)
 {
     if (busy) {
         PaintHorizontalStripes(dc, bar, c, stripePhase);
         return;
     }
     const auto [L, T, R, B] = bar;
-    if (R - L <= 0)
-        return;
+    if (R - L <= 0) return;
     dc.Line({L + 2, B - 4}, {R - 2, B - 4}, c.light1);
     dc.Line({L + 2, T + 2}, {R - 2, T + 2}, c.light1);
     dc.SetPixel(L + 1, B - 3, c.light1);
@@ -76,8 +73,7 @@ void PaintHorizontalBar(PixelSurface& dc, const Rect& bar, const BarShades& c, b
     dc.Line({R + 1, T}, {R + 1, B}, c.edge);
 }
 
-void PaintVerticalBar(PixelSurface& dc, const Rect& bar, const BarShades& c, bool busy,
-                      int stripePhase)
+void PaintVerticalBar(PixelSurface& dc, const Rect& bar, const BarShades& c, bool busy, int stripePhase)
 {
     if (busy) {
         PaintVerticalStripes(dc, bar, c, stripePhase);
@@ -85,8 +81,7 @@ void PaintVerticalBar(PixelSurface& dc, const Rect& bar, const BarShades& c, boo
     }
     const auto [L, T, R, B] = bar;
     const int height = B - T;
-    if (height <= 0)
-        return;
+    if (height <= 0) return;
     if (height <= 3) {  // too low for the shading
         dc.Rectangle(bar, c.dark1, c.bar);
         return;
@@ -113,19 +108,14 @@ void PaintVerticalBar(PixelSurface& dc, const Rect& bar, const BarShades& c, boo
 
 int BarExtent(const BarState& state, int size)
 {
-    if (state.upper == state.lower)
-        return 0;
+    if (state.upper == state.lower) return 0;
     const double done = static_cast<double>(state.pos) - state.lower;
     return static_cast<int>(done * size / (static_cast<double>(state.upper) - state.lower));
 }
 
-int NextStripePhase(int phase)
-{
-    return phase + 1 >= kStripePeriod ? 0 : phase + 1;
-}
+int NextStripePhase(int phase) { return phase + 1 >= kStripePeriod ? 0 : phase + 1; }
 
-void PaintProgressFrame(PixelSurface& surface, const BarState& state, const BarShades& shades,
-                        COLORREF face)
+void PaintProgressFrame(PixelSurface& surface, const BarState& state, const BarShades& shades, COLORREF face)
 {
     const Rect client{0, 0, surface.Width(), surface.Height()};
     Rect bar = client;

@@ -31,7 +31,6 @@ int BarExtent(const BarState& state, int size);
 // for range and position (or all of it when busy) filled with light3, then the bar drawn on it.
 // An empty range draws an empty bar. The horizontal bar's two shadow columns fall right of the
 // bar rectangle.
-void PaintProgressFrame(PixelSurface& surface, const BarState& state, const BarShades& shades,
-                        COLORREF face);
+void PaintProgressFrame(PixelSurface& surface, const BarState& state, const BarShades& shades, COLORREF face);
 
 }  // namespace pylo

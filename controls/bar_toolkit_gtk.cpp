@@ -20,8 +20,7 @@ AtkStateSet* (*g_baseRefStateSet)(AtkObject*) = nullptr;
 AtkStateSet* RefStateSet(AtkObject* object)
 {
     AtkStateSet* states = g_baseRefStateSet(object);
-    if (g_object_get_data(G_OBJECT(object), kBusyMark) != nullptr)
-        atk_state_set_add_state(states, ATK_STATE_BUSY);
+    if (g_object_get_data(G_OBJECT(object), kBusyMark) != nullptr) atk_state_set_add_state(states, ATK_STATE_BUSY);
     return states;
 }
 
@@ -41,8 +40,7 @@ GType BusyAwareAccessibleType()
         info.class_size = static_cast<guint16>(base.class_size);
         info.class_init = InitBusyAwareClass;
         info.instance_size = static_cast<guint16>(base.instance_size);
-        return g_type_register_static(GTK_TYPE_CONTAINER_ACCESSIBLE, "PyloBusyAwareAccessible", &info,
-                                      GTypeFlags(0));
+        return g_type_register_static(GTK_TYPE_CONTAINER_ACCESSIBLE, "PyloBusyAwareAccessible", &info, GTypeFlags(0));
     }();
     return type;
 }
@@ -63,10 +61,7 @@ void ExposeAsProgressBar(wxWindow& bar)
     ExposeName(bar);
 }
 
-void ExposeName(wxWindow& bar)
-{
-    atk_object_set_name(AccessibleOf(bar), bar.GetLabel().utf8_str());
-}
+void ExposeName(wxWindow& bar) { atk_object_set_name(AccessibleOf(bar), bar.GetLabel().utf8_str()); }
 
 void ExposeBusy(wxWindow& bar, bool busy)
 {

@@ -35,8 +35,7 @@ public:
     {
         if (childId != wxACC_SELF) return wxACC_INVALID_ARG;
         const wxWindow* bar = GetWindow();
-        *state = (m_busy ? wxACC_STATE_SYSTEM_BUSY : 0) |
-                 (bar->IsShownOnScreen() ? 0 : wxACC_STATE_SYSTEM_INVISIBLE) |
+        *state = (m_busy ? wxACC_STATE_SYSTEM_BUSY : 0) | (bar->IsShownOnScreen() ? 0 : wxACC_STATE_SYSTEM_INVISIBLE) |
                  (bar->IsEnabled() ? 0 : wxACC_STATE_SYSTEM_UNAVAILABLE);
         return wxACC_OK;
     }

@@ -33,8 +33,7 @@ public:
     ColorControl() = default;  // for two-step creation with Create
 
     template <class... Args>
-    explicit ColorControl(wxWindow* parent, Args&&... args)
-        : Base(parent, std::forward<Args>(args)...)
+    explicit ColorControl(wxWindow* parent, Args&&... args) : Base(parent, std::forward<Args>(args)...)
     {
         CtlColor();
     }
@@ -42,8 +41,7 @@ public:
     template <class... Args>
     bool Create(wxWindow* parent, Args&&... args)
     {
-        if (!Base::Create(parent, std::forward<Args>(args)...))
-            return false;
+        if (!Base::Create(parent, std::forward<Args>(args)...)) return false;
         CtlColor();
         return true;
     }

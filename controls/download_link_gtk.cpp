@@ -55,15 +55,24 @@ void DownloadLink::ShowColorsNatively(wxHyperlinkCtrlBase& link, const LinkColor
     // here for each state. The hover rules come last and are as specific as any other: they win
     // while the pointer is on the link, visited or not.
     const std::string css =
-        "button.link:focus { outline-style: solid; outline-width: 1px; outline-color: " + Css(shown.normal) + "; }\n"
-        "button.link:visited:focus { outline-color: " + Css(shown.visited) + "; }\n"
-        "button.link:hover:focus { outline-color: " + Css(shown.hover) + "; }\n"
-        "button:link > label { color: " + Css(shown.normal) + "; }\n"
-        "button:visited > label, button:link > label:visited { color: " + Css(shown.visited) + "; }\n"
+        "button.link:focus { outline-style: solid; outline-width: 1px; outline-color: " + Css(shown.normal) +
+        "; }\n"
+        "button.link:visited:focus { outline-color: " +
+        Css(shown.visited) +
+        "; }\n"
+        "button.link:hover:focus { outline-color: " +
+        Css(shown.hover) +
+        "; }\n"
+        "button:link > label { color: " +
+        Css(shown.normal) +
+        "; }\n"
+        "button:visited > label, button:link > label:visited { color: " +
+        Css(shown.visited) +
+        "; }\n"
         "button:link:hover > label, button:visited:hover > label, button:link > label:hover,"
-        " button:visited > label:hover { color: " + Css(shown.hover) + "; }\n";
-    LoadCssRules(ProviderOf(button), css.c_str(),
-                 "a link keeps the theme's colours and its faint focus line");
+        " button:visited > label:hover { color: " +
+        Css(shown.hover) + "; }\n";
+    LoadCssRules(ProviderOf(button), css.c_str(), "a link keeps the theme's colours and its faint focus line");
 }
 
 }  // namespace pylo

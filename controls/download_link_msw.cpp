@@ -38,8 +38,11 @@ void DownloadLink::AddToolkitBehaviour()
         case WXK_RETURN:
         case WXK_NUMPAD_ENTER:
         case WXK_SPACE:
-        case WXK_NUMPAD_SPACE: break;
-        default: event.Skip(); return;
+        case WXK_NUMPAD_SPACE:
+            break;
+        default:
+            event.Skip();
+            return;
         }
         SetVisited();
         // wx's own link control shows itself visited by its colour, as its click does.

@@ -17,22 +17,19 @@ wxBEGIN_EVENT_TABLE(CMacProgressCtrl, wxWindow)
     EVT_ERASE_BACKGROUND(CMacProgressCtrl::OnEraseBkgnd)
 wxEND_EVENT_TABLE()
 
-CMacProgressCtrl::CMacProgressCtrl()
-    : m_timer(this, kTimerId)
+CMacProgressCtrl::CMacProgressCtrl() : m_timer(this, kTimerId)
 {
     m_shades.bar = SystemColor(wxSYS_COLOUR_HIGHLIGHT);
     DeriveShades();
 }
 
-CMacProgressCtrl::CMacProgressCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                                   const wxSize& size, long style)
+CMacProgressCtrl::CMacProgressCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
     : CMacProgressCtrl()
 {
     Create(parent, id, pos, size, style);
 }
 
-bool CMacProgressCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                              const wxSize& size, long style)
+bool CMacProgressCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
 {
     // Every pixel is painted by OnPaint: the toolkit must not clear the window first.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
@@ -88,8 +85,8 @@ void CMacProgressCtrl::SetPos(int pos)
 // The system's shadow colours are read here only, so they follow the bar colour's changes.
 void CMacProgressCtrl::DeriveShades()
 {
-    m_shades = pylo::DeriveShades(m_shades.bar, SystemColor(wxSYS_COLOUR_3DDKSHADOW),
-                                  SystemColor(wxSYS_COLOUR_BTNSHADOW));
+    m_shades =
+        pylo::DeriveShades(m_shades.bar, SystemColor(wxSYS_COLOUR_3DDKSHADOW), SystemColor(wxSYS_COLOUR_BTNSHADOW));
 }
 
 // Paints before returning, like a synchronous redraw of the whole window.
@@ -157,24 +154,19 @@ const wxBitmap& CMacProgressCtrl::BusyFrame(const wxSize& client)
         m_busyFramesVertical = vertical;
     }
     wxBitmap& frame = m_busyFrames[static_cast<std::size_t>(m_stripePhase)];
-    if (!frame.IsOk())
-        frame = PaintFrame(client);
+    if (!frame.IsOk()) frame = PaintFrame(client);
     return frame;
 }
 
 // Called when the animation ends, whenever a colour a frame is made of changes and on a new size;
 // a new size is noticed by BusyFrame.
-void CMacProgressCtrl::DropBusyFrames()
-{
-    m_busyFrames = {};
-}
+void CMacProgressCtrl::DropBusyFrames() { m_busyFrames = {}; }
 
 void CMacProgressCtrl::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
     const wxSize client = GetClientSize();
-    if (client.x <= 0 || client.y <= 0)
-        return;  // not laid out yet: there is nothing to paint
+    if (client.x <= 0 || client.y <= 0) return;  // not laid out yet: there is nothing to paint
     dc.DrawBitmap(m_busy ? BusyFrame(client) : PaintFrame(client), 0, 0);
 }
 
@@ -182,8 +174,7 @@ void CMacProgressCtrl::OnPaint(wxPaintEvent&)
 // animation slows down instead of queueing ticks.
 void CMacProgressCtrl::OnTimer(wxTimerEvent& event)
 {
-    if (event.GetId() != kTimerId)
-        return;
+    if (event.GetId() != kTimerId) return;
     m_timer.Stop();
     m_stripePhase = NextStripePhase(m_stripePhase);
     DrawTickFrame();

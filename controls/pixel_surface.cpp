@@ -28,8 +28,7 @@ COLORREF PixelSurface::GetPixel(int x, int y) const
 
 void PixelSurface::SetPixel(int x, int y, COLORREF color)
 {
-    if (!Contains(x, y))
-        return;
+    if (!Contains(x, y)) return;
     std::uint8_t* p = &m_rgb[(static_cast<std::size_t>(y) * m_width + x) * 3];
     p[0] = static_cast<std::uint8_t>(RedOf(color));
     p[1] = static_cast<std::uint8_t>(GreenOf(color));
@@ -42,14 +41,12 @@ void PixelSurface::Line(Point from, Point to, COLORREF color)
     const int dy = to.y - from.y;
     assert(dx == 0 || dy == 0 || std::abs(dx) == std::abs(dy));
     const int steps = std::max(std::abs(dx), std::abs(dy));
-    for (int i = 0; i < steps; ++i)
-        SetPixel(from.x + i * Sign(dx), from.y + i * Sign(dy), color);
+    for (int i = 0; i < steps; ++i) SetPixel(from.x + i * Sign(dx), from.y + i * Sign(dy), color);
 }
 
 void PixelSurface::Polyline(std::initializer_list<Point> points, COLORREF color)
 {
-    for (auto it = points.begin(); it + 1 < points.end(); ++it)
-        Line(it[0], it[1], color);
+    for (auto it = points.begin(); it + 1 < points.end(); ++it) Line(it[0], it[1], color);
 }
 
 void PixelSurface::FillRect(const Rect& rect, COLORREF color)
@@ -59,8 +56,7 @@ void PixelSurface::FillRect(const Rect& rect, COLORREF color)
     const int top = std::max(rect.top, 0);
     const int bottom = std::min(rect.bottom, m_height);
     for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x)
-            SetPixel(x, y, color);
+        for (int x = left; x < right; ++x) SetPixel(x, y, color);
 }
 
 void PixelSurface::Rectangle(const Rect& rect, COLORREF pen, COLORREF brush)

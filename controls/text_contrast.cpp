@@ -29,12 +29,10 @@ Hsl ToHsl(COLORREF color)
     const double low = std::min({r, g, b});
     const double lightness = (high + low) / 2;
     const double chroma = high - low;
-    if (chroma == 0)
-        return {0, 0, lightness};
+    if (chroma == 0) return {0, 0, lightness};
     const double saturation = chroma / (1 - std::abs(2 * lightness - 1));
     double hue = high == r ? (g - b) / chroma : high == g ? (b - r) / chroma + 2 : (r - g) / chroma + 4;
-    if (hue < 0)
-        hue += 6;
+    if (hue < 0) hue += 6;
     return {hue, saturation, lightness};
 }
 
@@ -45,12 +43,24 @@ COLORREF FromHsl(const Hsl& hsl)
     const double m = hsl.lightness - chroma / 2;
     double r = 0, g = 0, b = 0;
     switch (static_cast<int>(hsl.hue) % 6) {
-    case 0: r = chroma, g = x; break;
-    case 1: r = x, g = chroma; break;
-    case 2: g = chroma, b = x; break;
-    case 3: g = x, b = chroma; break;
-    case 4: r = x, b = chroma; break;
-    default: r = chroma, b = x; break;
+    case 0:
+        r = chroma, g = x;
+        break;
+    case 1:
+        r = x, g = chroma;
+        break;
+    case 2:
+        g = chroma, b = x;
+        break;
+    case 3:
+        g = x, b = chroma;
+        break;
+    case 4:
+        r = x, b = chroma;
+        break;
+    default:
+        r = chroma, b = x;
+        break;
     }
     const auto channel = [m](double c) { return static_cast<int>(std::lround(std::clamp(c + m, 0.0, 1.0) * 255)); };
     return MakeColor(channel(r), channel(g), channel(b));
@@ -76,8 +86,7 @@ double ContrastRatio(COLORREF a, COLORREF b)
 // the minimum: no background is closer than 4.58 to both.
 COLORREF ReadableTextColor(COLORREF text, COLORREF background)
 {
-    if (ContrastRatio(text, background) >= kMinTextContrast)
-        return text;
+    if (ContrastRatio(text, background) >= kMinTextContrast) return text;
     const double ground = RelativeLuminance(background);
     const double whiteContrast = ContrastRatio(colors::kWhite, background);
     const double blackContrast = ContrastRatio(colors::kBlack, background);

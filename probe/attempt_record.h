@@ -55,10 +55,10 @@ AttemptRecord ExchangedAttempt(double connectMs, double exchangeMs, ExchangeEndi
 std::string AttemptErrorText(const AttemptRecord& attempt);
 
 struct ProbeRecord {
-    std::string host;      // as the caller gave it
-    std::string proxy;     // empty for a direct probe
-    int port = 0;          // 80, or the proxy's 3128
-    std::string address;   // the numeric address every attempt connects to; empty when unresolved
+    std::string host;     // as the caller gave it
+    std::string proxy;    // empty for a direct probe
+    int port = 0;         // 80, or the proxy's 3128
+    std::string address;  // the numeric address every attempt connects to; empty when unresolved
     bool unresolved = false;
     std::string resolverMessage;  // when unresolved: the resolver's message, or why it was not asked
     std::int32_t result = 0;      // the probe's result code, once ended

@@ -13,7 +13,7 @@ namespace pylo {
 // How a response ended, for a caller that records it.
 struct ResponseEnd {
     platform::ReceiveStatus how = platform::ReceiveStatus::Closed;  // Closed, TimedOut or Error
-    int error = 0;            // the system's code, for Error
+    int error = 0;                                                  // the system's code, for Error
     std::int32_t status = 0;  // what this response's head gave, 0 for none (and on Error)
 };
 

@@ -30,8 +30,7 @@ double MillisecondsBetween(platform::Clock::time_point from, platform::Clock::ti
 const addrinfo* FirstAcceptedEntry(const addrinfo* list)
 {
     for (const addrinfo* entry = list; entry != nullptr; entry = entry->ai_next)
-        if (entry->ai_family == AF_UNSPEC || entry->ai_family == AF_INET || entry->ai_family == AF_INET6)
-            return entry;
+        if (entry->ai_family == AF_UNSPEC || entry->ai_family == AF_INET || entry->ai_family == AF_INET6) return entry;
     return nullptr;
 }
 
@@ -74,8 +73,8 @@ ExchangeEnding EndingOf(platform::ReceiveStatus how)
 // One attempt: connect, and when connected send the request, read the response and close.
 // Returns the connect time in milliseconds. `noted`, when given, receives the attempt's record,
 // filled after the last clock reading and the close, so that recording takes nothing off the times.
-double Attempt(const addrinfo& entry, const char* request, std::size_t requestLength,
-               std::atomic<std::int32_t>& status, Tally& tally, AttemptRecord* noted)
+double Attempt(const addrinfo& entry, const char* request, std::size_t requestLength, std::atomic<std::int32_t>& status,
+               Tally& tally, AttemptRecord* noted)
 {
     platform::BindThreadToFirstCpu();
     const auto t0 = platform::Clock::now();
@@ -205,8 +204,8 @@ std::int32_t RunProbe(const char* host, ReportStream& stream, double interval, s
     const bool viaProxy = proxy[0] != '\0';
     char request[kRequestCapacity];
     const std::size_t hostLength = ::strnlen(host, kTargetCapacity);
-    const auto requestLength = hostLength < kTargetCapacity ? ComposeHeadRequest(request, host, viaProxy)
-                                                             : std::nullopt;
+    const auto requestLength =
+        hostLength < kTargetCapacity ? ComposeHeadRequest(request, host, viaProxy) : std::nullopt;
     const char* connectText = viaProxy ? proxy : host;
     const int port = viaProxy ? kProxyPort : kDirectPort;
     recording.Start(host, proxy, port);
@@ -257,15 +256,14 @@ std::int32_t RunProbe(const char* host, ReportStream& stream, double interval, s
 
 }  // namespace
 
-std::int32_t ProbeHttpHost(const char* host, ReportStream& stream, double interval,
-                           std::atomic<std::int32_t>* status, const char* proxy)
+std::int32_t ProbeHttpHost(const char* host, ReportStream& stream, double interval, std::atomic<std::int32_t>* status,
+                           const char* proxy)
 {
     return RunProbe(host, stream, interval, status, proxy, Recording(nullptr, nullptr));
 }
 
-std::int32_t ProbeHttpHost(const char* host, ReportStream& stream, double interval,
-                           std::atomic<std::int32_t>* status, const char* proxy, ProbeRecord& record,
-                           const ProbeRecordObserver& attemptEnded)
+std::int32_t ProbeHttpHost(const char* host, ReportStream& stream, double interval, std::atomic<std::int32_t>* status,
+                           const char* proxy, ProbeRecord& record, const ProbeRecordObserver& attemptEnded)
 {
     return RunProbe(host, stream, interval, status, proxy, Recording(&record, &attemptEnded));
 }

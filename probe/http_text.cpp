@@ -12,10 +12,10 @@ namespace pylo {
 std::optional<std::size_t> ComposeHeadRequest(char (&buffer)[kRequestCapacity], const char* target, bool viaProxy)
 {
     const int length = viaProxy
-        ? std::snprintf(buffer, sizeof buffer, "%s http://%s/%s HTTP/1.1\r\n" PYLO_REQUEST_TAIL, "HEAD", target,
-                        "/", kUserAgent)
-        : std::snprintf(buffer, sizeof buffer, "%s /%s HTTP/1.1\r\nHost: %s\r\n" PYLO_REQUEST_TAIL, "HEAD", "/",
-                        target, kUserAgent);
+                           ? std::snprintf(buffer, sizeof buffer, "%s http://%s/%s HTTP/1.1\r\n" PYLO_REQUEST_TAIL,
+                                           "HEAD", target, "/", kUserAgent)
+                           : std::snprintf(buffer, sizeof buffer, "%s /%s HTTP/1.1\r\nHost: %s\r\n" PYLO_REQUEST_TAIL,
+                                           "HEAD", "/", target, kUserAgent);
     if (length < 0 || static_cast<std::size_t>(length) >= sizeof buffer) return std::nullopt;
     return static_cast<std::size_t>(length);
 }
@@ -35,8 +35,7 @@ std::int32_t ReadLikeAtoi(const char* begin, const char* end)
     if (begin != end && (*begin == '+' || *begin == '-')) negative = *begin++ == '-';
     constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
     std::int64_t value = 0;
-    for (; begin != end && IsDigit(*begin); ++begin)
-        value = std::min(value * 10 + (*begin - '0'), kLimit);
+    for (; begin != end && IsDigit(*begin); ++begin) value = std::min(value * 10 + (*begin - '0'), kLimit);
     if (negative) return static_cast<std::int32_t>(-value);
     return static_cast<std::int32_t>(std::min(value, kLimit - 1));
 }

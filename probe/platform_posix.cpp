@@ -76,14 +76,18 @@ SocketHandle OpenSocket(int family, int type, int protocol)
 bool ConnectWithin(SocketHandle s, const sockaddr* address, std::size_t length, Milliseconds limit, int* error)
 {
     int failure = 0;
-    if (!SetBlocking(s, false)) failure = errno;
-    else if (::connect(s, address, static_cast<socklen_t>(length)) != 0) failure = errno;
+    if (!SetBlocking(s, false))
+        failure = errno;
+    else if (::connect(s, address, static_cast<socklen_t>(length)) != 0)
+        failure = errno;
     // An interrupted connect goes on in the background, like one that is in progress.
     if (failure == EINPROGRESS || failure == EINTR) {
         const int events = PollWithin(s, POLLOUT, limit);
         socklen_t size = sizeof failure;
-        if (events == 0) failure = ETIMEDOUT;
-        else if (events < 0 || ::getsockopt(s, SOL_SOCKET, SO_ERROR, &failure, &size) != 0) failure = errno;
+        if (events == 0)
+            failure = ETIMEDOUT;
+        else if (events < 0 || ::getsockopt(s, SOL_SOCKET, SO_ERROR, &failure, &size) != 0)
+            failure = errno;
     }
     if (failure == 0 && !SetBlocking(s, true)) failure = errno;
     if (error != nullptr) *error = failure;
@@ -155,8 +159,7 @@ BrokenPipeShield::~BrokenPipeShield()
     // A SIGPIPE that came while shielded was raised by this thread's write: take it away.
     if (!saved_.alreadyPending && ::sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1) {
         const timespec now{0, 0};
-        while (::sigtimedwait(&brokenPipe, nullptr, &now) == -1 && errno == EINTR) {
-        }
+        while (::sigtimedwait(&brokenPipe, nullptr, &now) == -1 && errno == EINTR) {}
     }
     ::pthread_sigmask(SIG_SETMASK, &saved_.previousMask, nullptr);
     errno = saved;

@@ -26,8 +26,8 @@ int WaitFor(SocketHandle s, bool forConnect, Milliseconds limit)
     const auto ms = std::max<Milliseconds::rep>(limit.count(), 0);
     timeval wait{static_cast<long>(ms / 1000), static_cast<long>(ms % 1000 * 1000)};
     // Winsock ignores the first argument.
-    const int n = forConnect ? ::select(0, nullptr, &ready, &failed, &wait)
-                             : ::select(0, &ready, nullptr, nullptr, &wait);
+    const int n =
+        forConnect ? ::select(0, nullptr, &ready, &failed, &wait) : ::select(0, &ready, nullptr, nullptr, &wait);
     if (n == SOCKET_ERROR) return -1;
     if (n == 0) return 0;
     return forConnect && FD_ISSET(s, &failed) ? -1 : 1;
@@ -68,26 +68,29 @@ SocketHandle OpenSocket(int family, int type, int protocol)
     if (s != INVALID_SOCKET || ::WSAGetLastError() != WSAEINVAL) return s;
     // Windows 7 before SP1 refuses the flag: make the handle not inheritable afterwards.
     const SocketHandle plain = ::WSASocketW(family, type, protocol, nullptr, 0, 0);
-    if (plain != INVALID_SOCKET)
-        (void)::SetHandleInformation(reinterpret_cast<HANDLE>(plain), HANDLE_FLAG_INHERIT, 0);
+    if (plain != INVALID_SOCKET) (void)::SetHandleInformation(reinterpret_cast<HANDLE>(plain), HANDLE_FLAG_INHERIT, 0);
     return plain;
 }
 
 bool ConnectWithin(SocketHandle s, const sockaddr* address, std::size_t length, Milliseconds limit, int* error)
 {
     int failure = 0;
-    if (!SetBlocking(s, false)) failure = ::WSAGetLastError();
-    else if (::connect(s, address, static_cast<int>(length)) != 0) failure = ::WSAGetLastError();
+    if (!SetBlocking(s, false))
+        failure = ::WSAGetLastError();
+    else if (::connect(s, address, static_cast<int>(length)) != 0)
+        failure = ::WSAGetLastError();
     if (failure == WSAEWOULDBLOCK) {
         const int ready = WaitFor(s, true, limit);
         // A failed connect is in the exception set with its reason in SO_ERROR; a failed select
         // leaves SO_ERROR at 0 and its own reason in WSAGetLastError.
         const int waitError = ::WSAGetLastError();
         int size = sizeof failure;
-        if (ready == 0) failure = WSAETIMEDOUT;
+        if (ready == 0)
+            failure = WSAETIMEDOUT;
         else if (::getsockopt(s, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&failure), &size) != 0)
             failure = ::WSAGetLastError();
-        else if (ready < 0 && failure == 0) failure = waitError != 0 ? waitError : WSAEWOULDBLOCK;
+        else if (ready < 0 && failure == 0)
+            failure = waitError != 0 ? waitError : WSAEWOULDBLOCK;
     }
     if (failure == 0 && !SetBlocking(s, true)) failure = ::WSAGetLastError();
     if (error != nullptr) *error = failure;

@@ -15,7 +15,8 @@ std::size_t Utf8SequenceLength(std::string_view text)
     const unsigned char lead = byte(0);
     std::size_t length = 0;
     unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
     else if (lead >= 0xE0 && lead <= 0xEF) {
         length = 3;
         if (lead == 0xE0) low = 0xA0;
@@ -106,7 +107,8 @@ std::string ProbeRecordJson(const ProbeRecord& record)
         separator = ",";
         json += std::string("{\"connected\":") + (attempt.connected ? "true" : "false") +
                 ",\"connect_ms\":" + Milliseconds(attempt.connectMs) +
-                ",\"error\":" + ErrorValue(AttemptErrorText(attempt)) + ",\"status\":" + std::to_string(attempt.status) +
+                ",\"error\":" + ErrorValue(AttemptErrorText(attempt)) +
+                ",\"status\":" + std::to_string(attempt.status) +
                 ",\"exchange_ms\":" + (attempt.connected ? Milliseconds(attempt.exchangeMs) : "null") + "}";
     }
     return json + "]}\n";

@@ -15,30 +15,26 @@ namespace {
 
 constexpr int kUsageError = 64;  // EX_USAGE
 
-constexpr const char kUsage[] =
-    "usage: pylo-probe [--json] [--proxy PROXYHOST] HOST\n"
-    "\n"
-    "Probes HOST with up to four HTTP HEAD requests one second apart, on port 80,\n"
-    "or through the HTTP proxy PROXYHOST on port 3128. Prints 'result=R status=S'\n"
-    "and exits with R: 0 every attempt connected, 1 none did, 2 some did,\n"
-    "3 HOST (or PROXYHOST) could not be resolved. S is the last HTTP status, 0 for none.\n"
-    "With --json it prints instead one JSON object with the record of every attempt:\n"
-    "  host, proxy, port, address (absent when unresolved), result, status,\n"
-    "  error (null, or \"unresolved\" with the resolver's message in detail), and\n"
-    "  attempts: [{connected, connect_ms, error, status, exchange_ms}, ...], where an\n"
-    "  attempt's error is null when it read a status, or refused, timed-out,\n"
-    "  unreachable, reset, no-status, too-slow, or the system's error name.\n"
-    "  Scripts may rely on these names, their types and the error words, the same on\n"
-    "  every system (see pylo-probe(1)). Anything else the probe prints goes to\n"
-    "  standard error. The exit status is the same.\n"
-    "A first Ctrl-C stops the probe after its current attempt; a second one ends it.\n";
+constexpr const char kUsage[] = "usage: pylo-probe [--json] [--proxy PROXYHOST] HOST\n"
+                                "\n"
+                                "Probes HOST with up to four HTTP HEAD requests one second apart, on port 80,\n"
+                                "or through the HTTP proxy PROXYHOST on port 3128. Prints 'result=R status=S'\n"
+                                "and exits with R: 0 every attempt connected, 1 none did, 2 some did,\n"
+                                "3 HOST (or PROXYHOST) could not be resolved. S is the last HTTP status, 0 for none.\n"
+                                "With --json it prints instead one JSON object with the record of every attempt:\n"
+                                "  host, proxy, port, address (absent when unresolved), result, status,\n"
+                                "  error (null, or \"unresolved\" with the resolver's message in detail), and\n"
+                                "  attempts: [{connected, connect_ms, error, status, exchange_ms}, ...], where an\n"
+                                "  attempt's error is null when it read a status, or refused, timed-out,\n"
+                                "  unreachable, reset, no-status, too-slow, or the system's error name.\n"
+                                "  Scripts may rely on these names, their types and the error words, the same on\n"
+                                "  every system (see pylo-probe(1)). Anything else the probe prints goes to\n"
+                                "  standard error. The exit status is the same.\n"
+                                "A first Ctrl-C stops the probe after its current attempt; a second one ends it.\n";
 
 // A host operand is neither an option nor empty. A script passes an empty text for an unset
 // variable: a mistake to report, not a request to probe directly (empty proxy) or to probe nothing.
-bool IsHostOperand(const char* text)
-{
-    return text[0] != '\0' && text[0] != '-';
-}
+bool IsHostOperand(const char* text) { return text[0] != '\0' && text[0] != '-'; }
 
 struct Arguments {
     bool json = false;

@@ -7,8 +7,8 @@
 namespace pylo {
 
 struct ReportStream {
-    bool m_bEnabled = true;         // false: reports are discarded unformatted
-    std::ostream* copy = nullptr;   // also receives every report, flushed at once
+    bool m_bEnabled = true;        // false: reports are discarded unformatted
+    std::ostream* copy = nullptr;  // also receives every report, flushed at once
 };
 
 // Formats at most 255 characters (longer reports are cut), writes them to standard output and to

@@ -16,6 +16,7 @@ struct NamedError {
 
 // Every Winsock error of MinGW-w64's headers (psdk_inc/_wsa_errnos.h and winerror.h), by its
 // macro: the numbers come from the headers, the names are the macros' own.
+// clang-format off
 #define PYLO_WINSOCK_ERROR(name) {name, #name}
 constexpr NamedError kWinsockErrors[] = {
     PYLO_WINSOCK_ERROR(WSAEINTR), PYLO_WINSOCK_ERROR(WSAEBADF), PYLO_WINSOCK_ERROR(WSAEACCES),
@@ -41,6 +42,7 @@ constexpr NamedError kWinsockErrors[] = {
     PYLO_WINSOCK_ERROR(WSAEREFUSED), PYLO_WINSOCK_ERROR(WSAHOST_NOT_FOUND), PYLO_WINSOCK_ERROR(WSATRY_AGAIN),
     PYLO_WINSOCK_ERROR(WSANO_RECOVERY), PYLO_WINSOCK_ERROR(WSANO_DATA),
 };
+// clang-format on
 #undef PYLO_WINSOCK_ERROR
 
 }  // namespace
@@ -78,8 +80,7 @@ std::string ResolverMessage(int code)
     wchar_t wide[512];
     DWORD length = ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
                                     static_cast<DWORD>(code), 0, wide, static_cast<DWORD>(std::size(wide)), nullptr);
-    while (length > 0 && (wide[length - 1] == L'\r' || wide[length - 1] == L'\n' || wide[length - 1] == L' '))
-        --length;
+    while (length > 0 && (wide[length - 1] == L'\r' || wide[length - 1] == L'\n' || wide[length - 1] == L' ')) --length;
     std::string message = SocketErrorName(code);
     if (length == 0) return message.empty() ? "error " + std::to_string(code) : message;
     const int size = ::WideCharToMultiByte(CP_UTF8, 0, wide, static_cast<int>(length), nullptr, 0, nullptr, nullptr);

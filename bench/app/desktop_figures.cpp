@@ -42,9 +42,9 @@ using pylo::test::X11Client;
 using Clock = X11Client::Clock;
 using Damage = X11Client::Damage;
 
-constexpr auto kMapLimit = 20s;     // a program that shows no window by then has failed
-constexpr auto kSettle = 1s;        // start-up work (fonts, theme) is over by then
-constexpr auto kAfterPress = 1s;    // the pressed button has been redrawn; the animation runs
+constexpr auto kMapLimit = 20s;   // a program that shows no window by then has failed
+constexpr auto kSettle = 1s;      // start-up work (fonts, theme) is over by then
+constexpr auto kAfterPress = 1s;  // the pressed button has been redrawn; the animation runs
 // Seconds of animation a measurement may take: the probes, and so the animation, end after four
 // connects have waited for their 21 s limit.
 constexpr double kLongestAnimation = 60;
@@ -151,7 +151,8 @@ StartupFigure MeasureStartup(X11Client& x, const Subject& subject)
     PrepareDisplay(x, subject);
     const auto started = Clock::now();
     ChildProcess program(subject.argv, kUnread);
-    const auto mapped = x.WaitForMap(subject.instance, [&] { return program.HasEnded(); }, kMapLimit);
+    const auto mapped = x.WaitForMap(
+        subject.instance, [&] { return program.HasEnded(); }, kMapLimit);
     if (!mapped) throw std::runtime_error(subject.label + " mapped no window: " + program.Errors());
     Pause(kSettle);
     const auto resident = ResidentKiB(program.Pid());
@@ -200,12 +201,12 @@ struct AnimationFigure {
 AnimationFigure MeasureAnimation(X11Client& x, const Subject& subject, bool press, double seconds,
                                  std::optional<pid_t> server)
 {
-    std::vector<std::string> argv{PYLO_NETNS_RUN, PYLO_SILENT_HOSTS, PYLO_INTRANET_HOST, PYLO_INTERNET_HOST,
-                                  "--"};
+    std::vector<std::string> argv{PYLO_NETNS_RUN, PYLO_SILENT_HOSTS, PYLO_INTRANET_HOST, PYLO_INTERNET_HOST, "--"};
     argv.insert(argv.end(), subject.argv.begin(), subject.argv.end());
     PrepareDisplay(x, subject);
     ChildProcess wrapper(argv, kUnread);
-    const auto mapped = x.WaitForMap(subject.instance, [&] { return wrapper.HasEnded(); }, kMapLimit);
+    const auto mapped = x.WaitForMap(
+        subject.instance, [&] { return wrapper.HasEnded(); }, kMapLimit);
     if (!mapped) throw std::runtime_error(subject.label + " mapped no window: " + wrapper.Errors());
     const auto pid = DescendantNamed(wrapper.Pid(), subject.instance);
     if (!pid) throw std::runtime_error("no process " + subject.instance + " below " + std::to_string(wrapper.Pid()));
@@ -222,8 +223,8 @@ AnimationFigure MeasureAnimation(X11Client& x, const Subject& subject, bool pres
     const double program0 = cpu(pid), server0 = cpu(server);
     const auto t0 = Clock::now();
     AnimationFigure figure;
-    figure.damage =
-        x.CountDamage(mapped->window, std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)));
+    figure.damage = x.CountDamage(mapped->window,
+                                  std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)));
     figure.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
     figure.programCpu = cpu(pid) - program0;
     figure.serverCpu = cpu(server) - server0;
@@ -249,8 +250,8 @@ struct Series {
 void PrintAnimationRow(const Series& s, const Series& reference)
 {
     const double frames = s.MedianOf([](const AnimationFigure& f) { return f.Frames() / f.seconds; });
-    const double pixels = s.MedianOf(
-        [](const AnimationFigure& f) { return f.damage.frames ? f.damage.pixels / f.Frames() : 0.0; });
+    const double pixels =
+        s.MedianOf([](const AnimationFigure& f) { return f.damage.frames ? f.damage.pixels / f.Frames() : 0.0; });
     const double requests = s.MedianOf([](const AnimationFigure& f) {
         return f.damage.frames ? static_cast<double>(f.damage.requests) / f.Frames() : 0.0;
     });
@@ -376,8 +377,7 @@ int main(int argc, char** argv)
 {
     // Whatever ends the run early (Ctrl-C, a closed terminal or output pipe) lets it stop at the
     // next wait and end every process it started, its Xvfb included.
-    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
-        std::signal(signal, [](int) { g_interrupted = true; });
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) std::signal(signal, [](int) { g_interrupted = true; });
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     try {
         return Run(Parse(argc, argv));

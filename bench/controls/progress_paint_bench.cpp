@@ -101,7 +101,6 @@ int main(int argc, char** argv)
                 g_haveDisplay ? "" : "; no display, bitmap not measured");
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (g_haveDisplay)
-        wxEntryCleanup();
+    if (g_haveDisplay) wxEntryCleanup();
     return 0;
 }

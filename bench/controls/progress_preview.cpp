@@ -30,7 +30,9 @@ double ProcessCpuSeconds()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
@@ -103,8 +105,7 @@ private:
             m_step.StartOnce(200);
             break;
         case 1:
-            if (!m_prefix.empty())
-                SaveScreenshot(*m_frame, m_prefix + "-busy.png", m_busy->GetStripePhase());
+            if (!m_prefix.empty()) SaveScreenshot(*m_frame, m_prefix + "-busy.png", m_busy->GetStripePhase());
             m_framesBefore = m_frames;
             m_cpuBefore = ProcessCpuSeconds();
             m_start = std::chrono::steady_clock::now();
@@ -112,8 +113,7 @@ private:
             break;
         default:
             Report();
-            if (!m_prefix.empty())
-                SaveScreenshot(*m_frame, m_prefix + "-later.png", m_busy->GetStripePhase());
+            if (!m_prefix.empty()) SaveScreenshot(*m_frame, m_prefix + "-later.png", m_busy->GetStripePhase());
             m_frame->Destroy();
         }
     }

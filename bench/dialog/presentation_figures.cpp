@@ -85,8 +85,8 @@ void AnsweringServer(const char* name, bool otherDrops)
         measured.push_back(ms);
         ratios.push_back(ms / ideal);
     }
-    std::printf("%-52s press to links on the screen %7.1f ms, over the probe's ideal %.4f (median of %d)\n",
-                name, Median(measured), Median(ratios), kRuns);
+    std::printf("%-52s press to links on the screen %7.1f ms, over the probe's ideal %.4f (median of %d)\n", name,
+                Median(measured), Median(ratios), kRuns);
 }
 
 }  // namespace
@@ -105,8 +105,7 @@ int main(int argc, char** argv)
     if (silent) {
         pylo::test::SilentPeer intranet(kIntranet, 80);
         pylo::test::SilentPeer internet(kInternet, 80);
-        std::printf("both servers drop every connection: failure layout after %.1f s\n",
-                    PressToScreen(200s) / 1000);
+        std::printf("both servers drop every connection: failure layout after %.1f s\n", PressToScreen(200s) / 1000);
     }
     wxTheApp->OnExit();
     wxEntryCleanup();

@@ -56,8 +56,7 @@ constexpr Link kLinks[] = {
     {"โปรแกรม pylo agent", "กรุณาติดตั้งเป็นลำดับแรก Internet-OCS-NG-Windows-Agent-Setup.exe",
      "Internet-OCS-NG-Windows-Agent-Setup.exe"},
     {"โปรแกรม dorv's pylo interface", "กรุณาติดตั้งเป็นลำดับที่สอง dorv_pylo.exe", "dorv_pylo.exe"},
-    {"คู่มือการติดตั้งและใช้งาน", "กรุณาอ่านคู่มือก่อนติดตั้ง dorv_pylo_installation_manual.pdf",
-     "dorv_pylo_installation_manual.pdf"},
+    {"คู่มือการติดตั้งและใช้งาน", "กรุณาอ่านคู่มือก่อนติดตั้ง dorv_pylo_installation_manual.pdf", "dorv_pylo_installation_manual.pdf"},
 };
 
 std::string InternetUrl(const Link& link)
@@ -253,7 +252,7 @@ TEST(ScreenReaderView, TheBarIsANamedProgressBarWithoutFocusThatIsBusyWhileAProb
 {
     MakeAddressesLocal({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
     SilentPeer intranet(PYLO_INTRANET_HOST, 80);  // its connects wait for their limit: the run goes on
-    DemoServer internet({PYLO_INTERNET_HOST});  // answers: the run is presented after four attempts
+    DemoServer internet({PYLO_INTERNET_HOST});    // answers: the run is presented after four attempts
     AccessibleProgram program({kBusyChanged});
     const auto bar = [](const Tree& tree) {
         const Node* node = WithRole(tree, "progress bar");
@@ -300,8 +299,9 @@ TEST(Keyboard, TabVisitsTheVisibleEnabledControlsInTemplateOrderAndNeverTheBar)
     for (int i = 0; i < 4; ++i) presented.push_back(program.Tab());
     const Tree tree = program.Read();
     const std::string link = Named(tree, kLinks[0].text)->role;
-    EXPECT_EQ(presented, (std::vector<std::string>{Said(link.c_str(), kLinks[0].text), Said(link.c_str(), kLinks[1].text),
-                                                   Said(link.c_str(), kLinks[2].text), Said("push button", kExit)}));
+    EXPECT_EQ(presented,
+              (std::vector<std::string>{Said(link.c_str(), kLinks[0].text), Said(link.c_str(), kLinks[1].text),
+                                        Said(link.c_str(), kLinks[2].text), Said("push button", kExit)}));
 }
 
 // What the clipboard holds as text, read as another program pastes it.
@@ -335,14 +335,15 @@ TEST(Keyboard, TheDetailsOfAFailedCheckAreReadCopiedAndClosed)
     ASSERT_TRUE(WaitUntil(
         [&] {
             const Tree window = program.Reader().Tree(kApplication, kDetailsTitle);
-            const Node* text = Find(window, [](const Node& n) { return n.text && n.text->find(kPylo) != std::string::npos; });
+            const Node* text =
+                Find(window, [](const Node& n) { return n.text && n.text->find(kPylo) != std::string::npos; });
             if (text != nullptr) report = text->text;
             return text != nullptr && text->Has("focused");
         },
         5s))
         << ScreenReader::Describe(program.Reader().Tree(kApplication, kDetailsTitle));
     for (const std::string& part : {std::string(PYLO_INTRANET_HOST) + " ", std::string(PYLO_INTERNET_HOST) + " ",
-                                   std::string("(connection refused)"), std::string("(host unreachable)")})
+                                    std::string("(connection refused)"), std::string("(host unreachable)")})
         EXPECT_NE(report->find(part), std::string::npos) << part << "\n" << *report;
 
     program.X().PressKey("Tab");  // to Copy

@@ -53,6 +53,7 @@ TEST(CheckReport, NamesEachServerItsVerdictAndEveryAttempt)
 {
     const std::string refused = texts::kReportRefused;
     const std::string verdict = texts::kReportVerdict;
+    // clang-format off
     const struct {
         const char* name;
         CheckReport report;
@@ -92,10 +93,12 @@ TEST(CheckReport, NamesEachServerItsVerdictAndEveryAttempt)
          Report(Record("10.0.0.5", {Answered(503), Refused()}, false), Record("203.0.113.7", {}, true)),
          {verdict + texts::kReportAnswered + "503, " + texts::kReportChecking, verdict + texts::kReportStopped}, 2},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const std::string text = FormatCheckReport(c.report);
         for (const std::string& line : c.lines)
-            EXPECT_NE(("\n" + text).find("\n" + line + "\n"), std::string::npos) << c.name << ": " << line << "\n" << text;
+            EXPECT_NE(("\n" + text).find("\n" + line + "\n"), std::string::npos) << c.name << ": " << line << "\n"
+                                                                                 << text;
         EXPECT_EQ(LinesWith(text, "  " + std::string(texts::kReportAttempt)), c.attemptLines) << c.name << "\n" << text;
     }
 }
@@ -130,6 +133,7 @@ TEST(CheckReport, TheTimeOfTheCheckIsLocalWithItsOffset)
     const char* const saved = std::getenv("TZ");
     const std::string before = saved != nullptr ? saved : "";
     const auto when = std::chrono::sys_days(std::chrono::year(2027) / 1 / 3) + 9h + 5min + 7s;  // UTC
+    // clang-format off
     const struct {
         const char* zone;  // POSIX rules: no zone database needed
         const char* expected;
@@ -140,6 +144,7 @@ TEST(CheckReport, TheTimeOfTheCheckIsLocalWithItsOffset)
         {"EST5", "2027-01-03T04:05:07-05:00"},
         {"NST3:30", "2027-01-03T05:35:07-03:30"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         ::setenv("TZ", c.zone, 1);
         ::tzset();

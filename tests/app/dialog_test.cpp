@@ -89,10 +89,9 @@ TEST_F(DialogOnScreen, ControlsSitAtTheirPlacesInDialogUnitsInTabOrder)
         int id;
         int x, y, width, height;
     } kTemplate[] = {
-        {1, 233, 179, 79, 14},     {1000, 113, 144, 84, 18}, {1001, 120, 70, 81, 12},
-        {1002, 14, 31, 292, 36},   {1003, 7, 170, 306, 7},   {wxID_ANY, 7, 7, 306, 160},
-        {1004, 7, 182, 149, 11},   {1007, 12, 21, 294, 13},  {1005, 119, 92, 116, 12},
-        {1006, 121, 48, 78, 12},   {1008, 15, 75, 290, 14},
+        {1, 233, 179, 79, 14},    {1000, 113, 144, 84, 18},   {1001, 120, 70, 81, 12}, {1002, 14, 31, 292, 36},
+        {1003, 7, 170, 306, 7},   {wxID_ANY, 7, 7, 306, 160}, {1004, 7, 182, 149, 11}, {1007, 12, 21, 294, 13},
+        {1005, 119, 92, 116, 12}, {1006, 121, 48, 78, 12},    {1008, 15, 75, 290, 14},
     };
     EXPECT_EQ(m_dialog->GetClientSize(), m_dialog->ConvertDialogToPixels(wxSize(320, 200)));
     const wxWindowList& children = m_dialog->GetChildren();
@@ -119,9 +118,10 @@ TEST_F(DialogOnScreen, TheStillBarIsDrawnAsThePainterDrawsABlueBar)
     auto& bar = Control<CMacProgressCtrl>(1003);
     const wxSize size = bar.GetClientSize();
     PixelSurface frame(size.x, size.y);
-    PaintProgressFrame(frame, BarState{}, DeriveShades(0xFF0000, SystemColor(wxSYS_COLOUR_3DDKSHADOW),
-                                                       SystemColor(wxSYS_COLOUR_BTNSHADOW)),
-                       SystemColor(wxSYS_COLOUR_BTNFACE));
+    PaintProgressFrame(
+        frame, BarState{},
+        DeriveShades(0xFF0000, SystemColor(wxSYS_COLOUR_3DDKSHADOW), SystemColor(wxSYS_COLOUR_BTNSHADOW)),
+        SystemColor(wxSYS_COLOUR_BTNFACE));
     const wxImage expected(size.x, size.y, const_cast<unsigned char*>(frame.Data()), true);
     const wxImage shown = GrabClientArea(bar);
     ASSERT_EQ(shown.GetSize(), expected.GetSize());
@@ -137,7 +137,8 @@ template <class Box>
 class ModalWatcher : public wxTimer {
 public:
     ModalWatcher(std::function<void(Box&)> inside, std::function<void(Box&)> close)
-        : m_inside(std::move(inside)), m_close(std::move(close))
+        : m_inside(std::move(inside)),
+          m_close(std::move(close))
     {
         Start(20);
     }
@@ -165,6 +166,7 @@ using DetailsWatcher = ModalWatcher<CCheckDetailsDlg>;
 
 TEST_F(DialogOnScreen, SystemCommandsSixteenToThirtyOneOpenTheModalAboutBoxOthersDoNot)
 {
+    // clang-format off
     const struct {
         unsigned command;
         bool about;
@@ -175,6 +177,7 @@ TEST_F(DialogOnScreen, SystemCommandsSixteenToThirtyOneOpenTheModalAboutBoxOther
         {48, false},     {0xF010, false},                                      // SC_MOVE
         {0xF060, false},                                                       // SC_CLOSE
     };
+    // clang-format on
     for (const auto& c : cases) {
         DetailsWatcher details([](CCheckDetailsDlg&) {}, [](CCheckDetailsDlg& box) { box.EndModal(1); });
         AboutWatcher watcher(
@@ -201,17 +204,20 @@ TEST_F(DialogOnScreen, TheAboutBoxClosesByOkEnterEscAndItsCloseBox)
         const char* name;
         std::function<void(CAboutDlg&)> close;
     } closers[] = {
-        {"OK", [](CAboutDlg& about) {
+        {"OK",
+         [](CAboutDlg& about) {
              wxCommandEvent click(wxEVT_BUTTON, 1);
              click.SetEventObject(about.FindWindow(1));
              about.FindWindow(1)->ProcessWindowEvent(click);
          }},
         {"close box", [](CAboutDlg& about) { about.Close(); }},
-        {"Enter", [](CAboutDlg& about) {
+        {"Enter",
+         [](CAboutDlg& about) {
              about.Raise();
              wxUIActionSimulator().Char(WXK_RETURN);
          }},
-        {"Esc", [](CAboutDlg& about) {
+        {"Esc",
+         [](CAboutDlg& about) {
              about.Raise();
              wxUIActionSimulator().Char(WXK_ESCAPE);
          }},
@@ -276,7 +282,9 @@ TEST_F(ProbeRunOnScreen, OnlyTheIntranetAnswers)
     EXPECT_FALSE(Control<CMacProgressCtrl>(1003).IsBusy());
     EXPECT_EQ(Url(1001), AgentUrl(kIntranet, "Intranet"));
     EXPECT_EQ(Url(1005), wxString::Format("http:\\\\%s\\inventory-services\\dorv_agents\\dorv_pylo.exe", kIntranet));
-    EXPECT_EQ(Url(1006), wxString::Format("http:\\\\%s\\inventory-services\\dorv_agents\\dorv_pylo_installation_manual.pdf", kIntranet));
+    EXPECT_EQ(
+        Url(1006),
+        wxString::Format("http:\\\\%s\\inventory-services\\dorv_agents\\dorv_pylo_installation_manual.pdf", kIntranet));
     EXPECT_EQ(Control<wxHyperlinkCtrlBase>(1001).GetToolTipText(),
               Utf8("กรุณาติดตั้งเป็นลำดับแรก Intranet-OCS-NG-Windows-Agent-Setup.exe"));
     EXPECT_EQ(Text(1001), Utf8("โปรแกรม pylo agent"));
@@ -319,8 +327,7 @@ TEST_F(ProbeRunOnScreen, NeitherAnswersAndTheFailureIsShown)
 {
     PressShowFiles();  // both addresses refuse
     EXPECT_GT(WaitForPresentation(), 0);
-    EXPECT_EQ(Control<wxTextCtrl>(1002).GetValue(),
-              Utf8("ไฟล์ติดตั้งไม่สามารถให้บริการได้เนื่องจากไม่สามารถใช้เครือข่ายคอมพิวเตอร์"));
+    EXPECT_EQ(Control<wxTextCtrl>(1002).GetValue(), Utf8("ไฟล์ติดตั้งไม่สามารถให้บริการได้เนื่องจากไม่สามารถใช้เครือข่ายคอมพิวเตอร์"));
     EXPECT_EQ(Text(1008), Utf8(PYLO_CONTACT_LINE));
     EXPECT_EQ(Text(1004), Utf8("ไม่สามารถเชื่อมต่อเครือข่าย "));
     EXPECT_EQ(LabelColor(), 0x7Fu);

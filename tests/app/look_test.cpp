@@ -93,7 +93,8 @@ struct Seen {
 
 COLORREF Commonest(const std::map<COLORREF, int>& counts)
 {
-    return std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; })
+    return std::max_element(counts.begin(), counts.end(),
+                            [](const auto& a, const auto& b) { return a.second < b.second; })
         ->first;
 }
 
@@ -196,8 +197,8 @@ Seen CheckText(const std::string& theme, const char* layout, const char* what, c
     const Seen seen = Look(GrabClientArea(control));
     std::printf("| %-19s | %-10s | %-17s | %s | %s | %s | %5.2f |\n", theme.c_str(), layout, what,
                 Hex(seen.text).c_str(), Hex(seen.behind).c_str(), Hex(seen.ground).c_str(), seen.ratio);
-    EXPECT_EQ(Hex(seen.behind), Hex(seen.ground)) << theme << ", " << layout << ": " << what
-                                                  << " is drawn on bands unlike its control's ground";
+    EXPECT_EQ(Hex(seen.behind), Hex(seen.ground))
+        << theme << ", " << layout << ": " << what << " is drawn on bands unlike its control's ground";
     EXPECT_GE(seen.ratio, kMinTextContrast) << theme << ", " << layout << ": " << what;
     if (onFace) {
         EXPECT_EQ(Hex(seen.ground), Hex(SystemColor(wxSYS_COLOUR_BTNFACE))) << theme << ", " << layout << ": " << what;
@@ -344,17 +345,19 @@ TEST(ThemeChange, TheDialogFollowsANewThemeWhileItRuns)
     ASSERT_TRUE(IsLightTheme(start)) << "runs under a light theme";
     // The manager runs from before the dialog, as a desktop's does. A setting the program makes
     // itself outranks it from then on: its way comes first.
-    XSettingsManager desktop({{"Net/ThemeName", XSettingsManager::Text(start)}, {"Xft/DPI", XSettingsManager::Dpi(96)}});
+    XSettingsManager desktop(
+        {{"Net/ThemeName", XSettingsManager::Text(start)}, {"Xft/DPI", XSettingsManager::Dpi(96)}});
     ASSERT_TRUE(RunEventsUntil([] { return GtkXftDpi() == 96 * 1024; }, 5s)) << "no XSETTINGS manager";
     const struct {
         const char* way;
-        std::string theme;  // what the table calls the theme switched to
+        std::string theme;                             // what the table calls the theme switched to
         std::function<std::shared_ptr<void>()> begin;  // switches; the switch back when released
     } ways[] = {
         {"desktop's theme name", "HighContrastInverse",
          [&] {
              desktop.Set("Net/ThemeName", XSettingsManager::Text("HighContrastInverse"));
-             return std::shared_ptr<void>(nullptr, [&](void*) { desktop.Set("Net/ThemeName", XSettingsManager::Text(start)); });
+             return std::shared_ptr<void>(nullptr,
+                                          [&](void*) { desktop.Set("Net/ThemeName", XSettingsManager::Text(start)); });
          }},
         {"program's theme name", "Adwaita:dark", [] { return std::make_shared<ThemeSwitch>("Adwaita:dark"); }},
         {"dark preference", start + " dark preferred", [] { return std::make_shared<DarkPreference>(); }},
@@ -407,8 +410,8 @@ TEST(ButtonFace, EveryTextOfTheDialogReadsOnAFaceUnlikeTheWindow)
 // A focus mark as a keyboard user sees it: the pixels around a control that change when the
 // focus comes to it.
 struct FocusMark {
-    int changed = 0;  // pixels the focus changed
-    int strong = 0;   // of those beside an unchanged pixel, the ones at 3:1 or more against each
+    int changed = 0;      // pixels the focus changed
+    int strong = 0;       // of those beside an unchanged pixel, the ones at 3:1 or more against each
     COLORREF mark = 0;    // the commonest colour of the mark's edge
     COLORREF ground = 0;  // the commonest unchanged colour beside it
 };
@@ -598,8 +601,8 @@ void CheckLinkFocusLines(const std::string& theme)
             wxWindow& link = dialog.Control(l.id);
             link.UnsetToolTip();
             const std::string what = std::string(hovered ? "hovered " : "") + l.what;
-            wxUIActionSimulator().MouseMove(hovered ? link.GetScreenRect().GetLeftTop() + wxPoint(4, link.GetSize().y / 2)
-                                                    : wxPoint(0, 0));
+            wxUIActionSimulator().MouseMove(
+                hovered ? link.GetScreenRect().GetLeftTop() + wxPoint(4, link.GetSize().y / 2) : wxPoint(0, 0));
             ASSERT_TRUE(TabTo(dialog.Control(l.before))) << what;
             const wxImage unfocused = GrabSettledAround(link);
             ASSERT_TRUE(TabTo(link)) << what;
@@ -677,10 +680,10 @@ TEST(Scaled, TheBusyBarShowsThePaintersFramesInTheScreensPixels)
     const wxSize pixels = bar.ToPhys(bar.GetClientSize());
     const auto painted = [&](const BarState& state) {
         PixelSurface frame(pixels.x, pixels.y);
-        PaintProgressFrame(frame, state,
-                           DeriveShades(palette::kBar, SystemColor(wxSYS_COLOUR_3DDKSHADOW),
-                                        SystemColor(wxSYS_COLOUR_BTNSHADOW)),
-                           SystemColor(wxSYS_COLOUR_BTNFACE));
+        PaintProgressFrame(
+            frame, state,
+            DeriveShades(palette::kBar, SystemColor(wxSYS_COLOUR_3DDKSHADOW), SystemColor(wxSYS_COLOUR_BTNSHADOW)),
+            SystemColor(wxSYS_COLOUR_BTNFACE));
         return wxImage(pixels.x, pixels.y, const_cast<unsigned char*>(frame.Data()), true).Copy();
     };
     const auto busy = [](int phase) {
@@ -758,7 +761,8 @@ TEST(Scaled, TheAboutIconIsDrawnAtTheScreensScale)
             const int drawn[3] = {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
             const int screen[3] = {shown.GetRed(x, y), shown.GetGreen(x, y), shown.GetBlue(x, y)};
             for (int c = 0; c < 3; ++c)
-                worst = std::max(worst, std::abs(screen[c] - static_cast<int>(std::lround(drawn[c] * alpha + ground[c] * (1 - alpha)))));
+                worst = std::max(worst, std::abs(screen[c] - static_cast<int>(std::lround(drawn[c] * alpha +
+                                                                                          ground[c] * (1 - alpha)))));
         }
     EXPECT_LE(worst, 2) << "the icon of " << pixels << " pixels is not what the screen shows";
 }

@@ -118,6 +118,7 @@ ProgramStart UnreadProgram() { return BuiltProgram(PYLO_PROGRAM).With(ChildProce
 TEST(Orca, SpeaksTheOutcomeWhenItArrivesWithNoKeyPressed)
 {
     MakeAddressesLocal({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
+    // clang-format off
     const struct {
         const char* name;
         std::vector<std::string> servers;
@@ -130,6 +131,7 @@ TEST(Orca, SpeaksTheOutcomeWhenItArrivesWithNoKeyPressed)
          {"notification ไม่สามารถเชื่อมต่อเครือข่าย ",
           "ไฟล์ติดตั้งไม่สามารถให้บริการได้เนื่องจากไม่สามารถใช้เครือข่ายคอมพิวเตอร์ " PYLO_CONTACT_LINE}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         std::optional<DemoServer> servers;
         if (!c.servers.empty()) servers.emplace(c.servers);
@@ -137,11 +139,13 @@ TEST(Orca, SpeaksTheOutcomeWhenItArrivesWithNoKeyPressed)
         ProgramOnDisplay program(UnreadProgram());
         program.PressShowFiles();
         ASSERT_TRUE(WaitUntil([&] { return orca.Spoke(c.endsWith.back()); }, 20s))
-            << c.name << ": said after the press\n" << Lines(orca.SaidAfter("space "));
+            << c.name << ": said after the press\n"
+            << Lines(orca.SaidAfter("space "));
         const auto said = orca.SaidAfter("space ");
         ASSERT_GE(said.size(), c.endsWith.size()) << c.name << "\n" << Lines(said);
         EXPECT_EQ(std::vector<std::string>(said.end() - static_cast<long>(c.endsWith.size()), said.end()), c.endsWith)
-            << c.name << ": said after the press\n" << Lines(said);
+            << c.name << ": said after the press\n"
+            << Lines(said);
         std::cout << c.name << ": Orca said after the press\n" << Lines(said);
     }
 }
@@ -173,17 +177,20 @@ TEST(Orca, SaysWithinASecondThatTheCheckHasStartedAndSpeaksTheOutcomeOnce)
         ProgramOnDisplay program(UnreadProgram());
         program.X().PressKey("Tab");
         ASSERT_TRUE(WaitUntil([&] { return orca.Spoke("แสดงไฟล์สำหรับติดตั้ง push button."); }, 5s))
-            << c.name << "\n" << Lines(orca.Phrases());
+            << c.name << "\n"
+            << Lines(orca.Phrases());
         const auto pressed = std::chrono::steady_clock::now();
         program.X().PressKey("space");
         const bool acknowledged = WaitUntil([&] { return CountHolding(orca.Phrases(), started) > 0; }, 1s);
-        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - pressed);
+        const auto took =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - pressed);
         EXPECT_TRUE(acknowledged) << c.name << ": nothing said of the check within a second\n" << Lines(orca.Phrases());
-        std::cout << c.name << ": the start was " << (acknowledged ? "spoken" : "not spoken") << " after " << took.count()
-                  << " ms\n";
+        std::cout << c.name << ": the start was " << (acknowledged ? "spoken" : "not spoken") << " after "
+                  << took.count() << " ms\n";
         for (const char* key : c.meanwhile) program.X().PressKey(key);
         ASSERT_TRUE(WaitUntil([&] { return orca.Spoke("notification ไม่สามารถเชื่อมต่อเครือข่าย "); }, 20s))
-            << c.name << ": no outcome\n" << Lines(orca.SaidAfter("space "));
+            << c.name << ": no outcome\n"
+            << Lines(orca.SaidAfter("space "));
         const auto said = orca.SaidAfter("space ");
         EXPECT_EQ(CountHolding(said, started), 1) << c.name << "\n" << Lines(said);
         EXPECT_EQ(CountHolding(said, message), 1) << c.name << "\n" << Lines(said);
@@ -239,17 +246,20 @@ TEST(Orca, AnnouncesTheAboutBoxByItsTitleAndReadsItsLines)
                 return std::find(phrases.rbegin(), after, c.focused) != after;
             },
             5s))
-            << c.name << "\n" << Lines(orca.Phrases());
+            << c.name << "\n"
+            << Lines(orca.Phrases());
         Press(program.X(), c.menuKey);
         ASSERT_TRUE(WaitUntil([&] { return orca.Spoke("รายละเอียดการตรวจสอบเครือข่าย..."); }, 5s))
-            << c.name << ": the menu's first item is not selected\n" << Lines(orca.Phrases());
+            << c.name << ": the menu's first item is not selected\n"
+            << Lines(orca.Phrases());
         program.X().PressKey("Down");
         ASSERT_TRUE(WaitUntil([&] { return orca.Spoke("About pyloTools..."); }, 5s))
-            << c.name << ": Down does not reach About\n" << Lines(orca.Phrases());
+            << c.name << ": Down does not reach About\n"
+            << Lines(orca.Phrases());
         program.X().PressKey("Return");
         const std::string about = "About pyloTools dialog pyloTools, Version 1.0 Copyright (C) 2026.";
-        EXPECT_TRUE(WaitUntil([&] { return orca.Spoke(about); }, 5s))
-            << c.name << ": said after Enter\n" << Lines(orca.SaidAfter("return "));
+        EXPECT_TRUE(WaitUntil([&] { return orca.Spoke(about); }, 5s)) << c.name << ": said after Enter\n"
+                                                                      << Lines(orca.SaidAfter("return "));
         std::cout << c.name << ": Orca said after Enter\n" << Lines(orca.SaidAfter("return "));
         program.X().PressKey("Escape");
     }
@@ -267,12 +277,15 @@ TEST(Orca, AnnouncesTheDetailsWindowByItsTitle)
         << Lines(orca.Phrases());
     program.X().PressKey("Menu");  // on the exit button, where a failure leaves the focus
     ASSERT_TRUE(WaitUntil([&] { return orca.Spoke("รายละเอียดการตรวจสอบเครือข่าย..."); }, 5s))
-        << "the menu's first item is not selected\n" << Lines(orca.Phrases());
+        << "the menu's first item is not selected\n"
+        << Lines(orca.Phrases());
     program.X().PressKey("Return");
     EXPECT_TRUE(WaitUntil([&] { return orca.Spoke("รายละเอียดการตรวจสอบเครือข่าย frame."); }, 5s))
-        << "said after Enter\n" << Lines(orca.SaidAfter("return "));
+        << "said after Enter\n"
+        << Lines(orca.SaidAfter("return "));
     EXPECT_TRUE(WaitUntil([&] { return orca.Spoke("ผลการตรวจสอบ read only text."); }, 5s))
-        << "said after Enter\n" << Lines(orca.SaidAfter("return "));
+        << "said after Enter\n"
+        << Lines(orca.SaidAfter("return "));
     std::cout << "Orca said after Enter\n" << Lines(orca.SaidAfter("return "));
     program.X().PressKey("Escape");
 }

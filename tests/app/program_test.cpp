@@ -141,7 +141,8 @@ TEST(Program, AStandardOutputThatNobodyReadsHoldsNoProbe)
     ProgramOnDisplay program(BuiltProgram(PYLO_PROGRAM).With(ChildProcess::Streams::FullOutput));
     program.PressShowFiles();
     ASSERT_TRUE(intranet.WaitForRequests(4, 30s) && internet.WaitForRequests(4, 5s))
-        << "a probe waits on standard output\n" << program.Process().Errors();
+        << "a probe waits on standard output\n"
+        << program.Process().Errors();
     std::this_thread::sleep_for(500ms);  // presented: the focus is on the first link
     program.X().PressKey("space");
     const auto opened = browser.WaitForOpened(1, 10s);
@@ -202,8 +203,7 @@ TEST(Program, AFirstCtrlCStopsTheRunAndASecondEndsTheProgramWithStatusOne)
     EXPECT_TRUE(program.X().IsMapped(program.Window()));  // the first break leaves it running
     program.Process().Signal(SIGINT);
     EXPECT_EQ(program.Process().WaitForExit(5s), 1);
-    EXPECT_NE(program.Process().Output().find(kSecondBreakMessage), std::string::npos)
-        << program.Process().Output();
+    EXPECT_NE(program.Process().Output().find(kSecondBreakMessage), std::string::npos) << program.Process().Output();
 }
 
 TEST(Program, TheContextMenuOpensTheAboutBoxCentredOverTheDialogAndEscClosesIt)
@@ -252,8 +252,7 @@ TEST(Program, LeavesNoFileInAnEmptyHome)
         ASSERT_EQ(program.Process().WaitForExit(5s), 0);
     }
     std::vector<std::string> left;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(home))
-        left.push_back(entry.path().string());
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(home)) left.push_back(entry.path().string());
     EXPECT_TRUE(left.empty()) << testing::PrintToString(left);
     std::filesystem::remove_all(home);
 }

@@ -143,7 +143,8 @@ protected:
         EXPECT_TRUE(area.Contains(client)) << "client area " << Text(client);
         for (const Placed& placed : places) {
             const wxRect control = placed.control->GetScreenRect();
-            EXPECT_TRUE(client.Contains(control)) << placed.what << " " << placed.control->GetId() << ": " << Text(control);
+            EXPECT_TRUE(client.Contains(control))
+                << placed.what << " " << placed.control->GetId() << ": " << Text(control);
             EXPECT_EQ(placed.control->GetFont(), dialog.GetFont()) << placed.what << " " << placed.control->GetId();
         }
         CheckLayout(dialog, size, places, when);

@@ -71,7 +71,6 @@ public:
         std::this_thread::sleep_for(300ms);  // the focus has moved
         return failed;
     }
-
 };
 
 using Chord = std::vector<const char*>;  // the keys before the last are held down
@@ -92,7 +91,7 @@ TEST(FailureKeys, NoKeyEditsTheFailureMessageAndEnterEndsTheProgramWhereverTheFo
         const char* name;
         bool failFirst;
         std::vector<Chord> keys;
-        bool ends;           // the keys end the program, with status 0; else the message stays,
+        bool ends;            // the keys end the program, with status 0; else the message stays,
         int lineBreaksAdded;  // with these line breaks added where the caret was
     } cases[] = {
         {"Enter after the failure", true, {{"Return"}}, true, 0},
@@ -112,8 +111,8 @@ TEST(FailureKeys, NoKeyEditsTheFailureMessageAndEnterEndsTheProgramWhereverTheFo
         }
         for (const Chord& chord : c.keys) Press(program.X(), chord);
         if (c.ends) {
-            EXPECT_EQ(program.Process().WaitForExit(5s), 0)
-                << c.name << ": the text box holds\n" << program.TextBox().value_or("(no text box)");
+            EXPECT_EQ(program.Process().WaitForExit(5s), 0) << c.name << ": the text box holds\n"
+                                                            << program.TextBox().value_or("(no text box)");
             continue;
         }
         std::this_thread::sleep_for(500ms);

@@ -21,13 +21,18 @@ const struct {
     const char* name;
     COLORREF color;
 } kTextColors[] = {
-    {"text", colors::kBlack},          {"no network", palette::kNoNetwork}, {"intranet", palette::kIntranet},
-    {"internet", palette::kInternet},   {"link", palette::kLinks.normal},      {"visited link", palette::kLinks.visited},
+    {"text", colors::kBlack},
+    {"no network", palette::kNoNetwork},
+    {"intranet", palette::kIntranet},
+    {"internet", palette::kInternet},
+    {"link", palette::kLinks.normal},
+    {"visited link", palette::kLinks.visited},
     {"hovered link", palette::kLinks.hover},
 };
 
 TEST(Contrast, FollowsWcagTwo)
 {
+    // clang-format off
     const struct {
         COLORREF a, b;
         double ratio;
@@ -41,16 +46,16 @@ TEST(Contrast, FollowsWcagTwo)
         {MakeColor(0x35, 0x84, 0xE4), MakeColor(0x33, 0x33, 0x33), 3.35},  // GTK's link blue, Adwaita:dark
         {MakeColor(255, 0, 0), colors::kBlack, 5.25},
     };
-    for (const auto& c : cases)
-        EXPECT_NEAR(ContrastRatio(c.a, c.b), c.ratio, 0.005) << Hex(c.a) << " on " << Hex(c.b);
+    // clang-format on
+    for (const auto& c : cases) EXPECT_NEAR(ContrastRatio(c.a, c.b), c.ratio, 0.005) << Hex(c.a) << " on " << Hex(c.b);
     EXPECT_DOUBLE_EQ(RelativeLuminance(MakeColor(255, 0, 0)), 0.2126);
     EXPECT_DOUBLE_EQ(RelativeLuminance(MakeColor(0, 255, 0)), 0.7152);
     EXPECT_DOUBLE_EQ(RelativeLuminance(MakeColor(0, 0, 255)), 0.0722);
 }
 
 // The faces of light themes: Adwaita, HighContrast, Windows' classic and white.
-const COLORREF kLightFaces[] = {MakeColor(0xF1, 0xF0, 0xEE), MakeColor(0xF8, 0xF7, 0xF6),
-                                MakeColor(0xF0, 0xF0, 0xF0), colors::kWhite};
+const COLORREF kLightFaces[] = {MakeColor(0xF1, 0xF0, 0xEE), MakeColor(0xF8, 0xF7, 0xF6), MakeColor(0xF0, 0xF0, 0xF0),
+                                colors::kWhite};
 
 TEST(ReadableTextColor, KeepsEveryColourOfTheLightLookExactly)
 {

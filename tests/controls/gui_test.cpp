@@ -161,8 +161,7 @@ TEST_F(ProgressOnScreen, EachTickAdvancesThePhaseAndRepaintsAndTwentyComeBack)
     for (int tick = 1; tick <= kStripePeriod; ++tick) {
         Tick(CMacProgressCtrl::kTimerId);
         ASSERT_EQ(m_bar->GetStripePhase(), tick % kStripePeriod);
-        ASSERT_TRUE(ShowsFrame(GrabClientArea(*m_bar), Expected(Busy(tick % kStripePeriod))))
-            << "tick " << tick;
+        ASSERT_TRUE(ShowsFrame(GrabClientArea(*m_bar), Expected(Busy(tick % kStripePeriod)))) << "tick " << tick;
     }
     // On X11 a tick draws straight onto the window: no toolkit repaint of the dialog under it.
     if (wxGetDisplayInfo().type == wxDisplayX11) {
@@ -323,8 +322,8 @@ TEST_F(OnScreen, VerticalBarGrowsUpward)
     BarState state;
     state.pos = 50;
     state.vertical = true;
-    EXPECT_TRUE(ShowsFrame(GrabClientArea(*bar), ExpectedFrame(ScreenPixels(*bar), state,
-                                                               SystemColor(wxSYS_COLOUR_HIGHLIGHT))));
+    EXPECT_TRUE(ShowsFrame(GrabClientArea(*bar),
+                           ExpectedFrame(ScreenPixels(*bar), state, SystemColor(wxSYS_COLOUR_HIGHLIGHT))));
 }
 
 // How close the screen comes to showing `color` somewhere: 0 when some pixel has exactly it.
@@ -363,9 +362,9 @@ TYPED_TEST(ColorControlOnScreen, BlackOnFaceThenTheNewTextColourBeforeReturning)
     constexpr int kNear = 40;  // text edges are blended into the face colour
     const wxImage before = GrabClientArea(control);
     const wxSize size = ScreenPixels(control);
-    EXPECT_EQ(NearestDistance(before.GetSubImage(wxRect(size.x - 8, size.y - 8, 4, 4)),
-                              SystemColor(wxSYS_COLOUR_BTNFACE)),
-              0);
+    EXPECT_EQ(
+        NearestDistance(before.GetSubImage(wxRect(size.x - 8, size.y - 8, 4, 4)), SystemColor(wxSYS_COLOUR_BTNFACE)),
+        0);
     EXPECT_LT(NearestDistance(before, colors::kBlack), kNear);
 
     const COLORREF darkBlue = 0x7F0000;
@@ -385,7 +384,8 @@ TYPED_TEST(ColorControlOnScreen, BlackOnFaceThenTheNewTextColourBeforeReturning)
 // colours from CSS only. Pointer on the link (hovered), a click with the browser kept out of
 // it, pointer away (visited); under the light theme and under a dark one.
 template <class Link>
-class LinkOnScreen : public OnScreen {};
+class LinkOnScreen : public OnScreen {
+};
 
 using LinkControls = testing::Types<wxGenericHyperlinkCtrl, wxHyperlinkCtrl>;
 TYPED_TEST_SUITE(LinkOnScreen, LinkControls);
@@ -434,7 +434,9 @@ TYPED_TEST(LinkOnScreen, ReadableInEveryStateUnderALightAndADarkTheme)
     } states[] = {
         {"normal", palette::kLinks.normal, [] {}},
         {"hovered", palette::kLinks.hover,
-         [&] { wxUIActionSimulator().MouseMove(link->GetScreenRect().GetLeftTop() + wxPoint(4, link->GetSize().y / 2)); }},
+         [&] {
+             wxUIActionSimulator().MouseMove(link->GetScreenRect().GetLeftTop() + wxPoint(4, link->GetSize().y / 2));
+         }},
         {"visited", palette::kLinks.visited,
          [&] {
              wxUIActionSimulator().MouseClick();

@@ -43,6 +43,7 @@ BarState Busy(int phase, bool vertical = false)
 TEST(PixelSurface, DrawingRules)
 {
     const COLORREF c = BlueShades().bar;
+    // clang-format off
     const struct {
         const char* name;
         std::function<void(PixelSurface&)> draw;
@@ -75,6 +76,7 @@ TEST(PixelSurface, DrawingRules)
          },
          {"C..CC", ".C...", "..C..", "...C."}},
     };
+    // clang-format on
     for (const auto& tc : cases) {
         PixelSurface surface(5, 4);
         surface.FillRect({0, 0, 5, 4}, kFace);
@@ -133,6 +135,7 @@ TEST(BarColors, EdgeMidIsHalfWayRoundedDown)
 
 TEST(BarPainter, ExtentIsTruncatedAndComputedWithoutOverflow)
 {
+    // clang-format off
     const struct {
         int lower, upper, pos, size, extent;
     } cases[] = {
@@ -143,6 +146,7 @@ TEST(BarPainter, ExtentIsTruncatedAndComputedWithoutOverflow)
         {0, 100, 100, 535, 535},
         {50, 50, 50, 10, 0},  // an empty range shows an empty bar
     };
+    // clang-format on
     for (const auto& tc : cases)
         EXPECT_EQ(BarExtent(Normal(tc.lower, tc.upper, tc.pos), tc.size), tc.extent)
             << tc.lower << ".." << tc.upper << " at " << tc.pos;
@@ -159,8 +163,7 @@ TEST(BarPainter, NothingButFaceWithoutLength)
         {"empty range", Normal(50, 50, 50)},
     };
     for (const auto& tc : cases)
-        EXPECT_EQ(Picture(PaintFrame(20, 10, tc.state), BlueShades()), Rows(10, std::string(20, '.')))
-            << tc.name;
+        EXPECT_EQ(Picture(PaintFrame(20, 10, tc.state), BlueShades()), Rows(10, std::string(20, '.'))) << tc.name;
 }
 
 // The row table of a horizontal bar at least 5 wide and 8 high, columns L, L+1, L+2 .. R-4,
@@ -170,22 +173,18 @@ Rows HorizontalRowTable(int width, int height, int clientWidth)
     static const char* const kRows[] = {"CCdddd", "C1CCCD", "C211dD", "C322dD", "C332dD",
                                         "C322dD", "C211dD", "C1CCdD", "CCdddD", "CdDDDD"};
     const auto rowClass = [&](int y) {
-        if (y <= 3)
-            return y;
+        if (y <= 3) return y;
         return y >= height - 5 ? 9 - (height - 1 - y) : 4;
     };
     const auto column = [&](const char* row, int x) {
-        if (x <= 1)
-            return row[x];
-        if (x < width)
-            return x >= width - 3 ? row[5 - (width - 1 - x)] : row[2];
+        if (x <= 1) return row[x];
+        if (x < width) return x >= width - 3 ? row[5 - (width - 1 - x)] : row[2];
         return x == width ? 'M' : x == width + 1 ? 'E' : '.';
     };
     Rows rows;
     for (int y = 0; y < height; ++y) {
         std::string row;
-        for (int x = 0; x < clientWidth; ++x)
-            row += column(kRows[rowClass(y)], x);
+        for (int x = 0; x < clientWidth; ++x) row += column(kRows[rowClass(y)], x);
         rows.push_back(row);
     }
     return rows;
@@ -193,6 +192,7 @@ Rows HorizontalRowTable(int width, int height, int clientWidth)
 
 TEST(BarPainter, HorizontalBarFollowsTheRowTable)
 {
+    // clang-format off
     const struct {
         int width, height, clientWidth;
     } cases[] = {
@@ -200,6 +200,7 @@ TEST(BarPainter, HorizontalBarFollowsTheRowTable)
         {20, 9, 20},  // full: the shadow columns fall outside
         {20, 9, 21},  // only EdgeMid fits
     };
+    // clang-format on
     for (const auto& tc : cases) {
         const auto frame = PaintFrame(tc.clientWidth, tc.height, Normal(0, tc.clientWidth, tc.width));
         EXPECT_EQ(Picture(frame, BlueShades()), HorizontalRowTable(tc.width, tc.height, tc.clientWidth))
@@ -219,23 +220,19 @@ TEST(BarPainter, HorizontalBarOfLengthOne)
 // L+4 ..; rows T, T+1, T+2 .. B-3, B-2, B-1. Above: face.
 Rows VerticalColumnTable(int width, int height, int clientHeight)
 {
-    static const char* const kRows[] = {"CCCCCCCCCC", "C1233321Cd", "dC12321CdD", "dCdddddddD",
-                                        "dDDDDDDDDD"};
+    static const char* const kRows[] = {"CCCCCCCCCC", "C1233321Cd", "dC12321CdD", "dCdddddddD", "dDDDDDDDDD"};
     const auto rowClass = [&](int y) {
-        if (y <= 1)
-            return y;
+        if (y <= 1) return y;
         return y == height - 1 ? 4 : y == height - 2 ? 3 : 2;
     };
     const auto column = [&](const char* row, int x) {
-        if (x <= 3)
-            return row[x];
+        if (x <= 3) return row[x];
         return x >= width - 5 ? row[9 - (width - 1 - x)] : row[4];
     };
     Rows rows(static_cast<std::size_t>(clientHeight - height), std::string(width, '.'));
     for (int y = 0; y < height; ++y) {
         std::string row;
-        for (int x = 0; x < width; ++x)
-            row += column(kRows[rowClass(y)], x);
+        for (int x = 0; x < width; ++x) row += column(kRows[rowClass(y)], x);
         rows.push_back(row);
     }
     return rows;
@@ -271,20 +268,15 @@ TEST(BarPainter, LowVerticalBarIsAnOutlinedRectangle)
 TEST(BusyStripes, ThirtyByNineAtPhaseZero)
 {
     const Rows expected = {
-        "3DdC12321Cd3333333333DdC12321C", "33DdC12321Cd3333333333DdC12321",
-        "333DdC12321Cd3333333333DdC1232", "3333DdC12321Cd3333333333DdC123",
-        "33333DdC12321Cd3333333333DdC12", "333333DdC12321Cd3333333333DdC1",
-        "3333333DdC12321Cd3333333333DdC", "33333333DdC12321Cd3333333333Dd",
-        "333333333DdC12321Cd3333333333D",
+        "3DdC12321Cd3333333333DdC12321C", "33DdC12321Cd3333333333DdC12321", "333DdC12321Cd3333333333DdC1232",
+        "3333DdC12321Cd3333333333DdC123", "33333DdC12321Cd3333333333DdC12", "333333DdC12321Cd3333333333DdC1",
+        "3333333DdC12321Cd3333333333DdC", "33333333DdC12321Cd3333333333Dd", "333333333DdC12321Cd3333333333D",
     };
     EXPECT_EQ(Picture(PaintFrame(30, 9, Busy(0)), BlueShades()), expected);
 }
 
 // The colour of stripe line k, or light3 between the stripes.
-char StripeSymbol(int s, int k, int stripes)
-{
-    return s >= 0 && s < stripes && k <= 9 ? "DdC12321Cd"[k] : '3';
-}
+char StripeSymbol(int s, int k, int stripes) { return s >= 0 && s < stripes && k <= 9 ? "DdC12321Cd"[k] : '3'; }
 
 // Each pixel's colour by the closed rule, independent of how the lines are drawn.
 Rows StripesByRule(int width, int height, int phase, bool vertical)
@@ -330,8 +322,7 @@ TEST(BusyStripes, TallBarKeepsLight3InItsLowerLeftCorner)
     const Rows rows = Picture(PaintFrame(30, 16, Busy(19)), BlueShades());
     EXPECT_EQ(rows[0].substr(0, 3), "DdC");
     for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < y; ++x)
-            EXPECT_EQ(rows[y][x], '3') << "x " << x << " y " << y;
+        for (int x = 0; x < y; ++x) EXPECT_EQ(rows[y][x], '3') << "x " << x << " y " << y;
 }
 
 TEST(BusyStripes, EachPhaseStepMovesThePatternOnePixelAndTwentyComeBack)
@@ -341,19 +332,17 @@ TEST(BusyStripes, EachPhaseStepMovesThePatternOnePixelAndTwentyComeBack)
         const int height = vertical ? 40 : 9;
         for (int phase = 0; phase < kStripePeriod; ++phase) {
             int later = phase;
-            for (int tick = 0; tick < kStripePeriod; ++tick)
-                later = NextStripePhase(later);
+            for (int tick = 0; tick < kStripePeriod; ++tick) later = NextStripePhase(later);
             EXPECT_EQ(later, phase);
 
             const Rows now = Picture(PaintFrame(width, height, Busy(phase, vertical)), BlueShades());
-            const Rows next =
-                Picture(PaintFrame(width, height, Busy(NextStripePhase(phase), vertical)), BlueShades());
+            const Rows next = Picture(PaintFrame(width, height, Busy(NextStripePhase(phase), vertical)), BlueShades());
             for (int y = 1; y < height; ++y)
                 for (int x = 1; x < width; ++x) {
                     const char moved = vertical ? next[y - 1][x] : next[y][x];
                     const char before = vertical ? now[y][x] : now[y][x - 1];
-                    ASSERT_EQ(moved, before) << (vertical ? "vertical" : "horizontal") << " phase "
-                                             << phase << " x " << x << " y " << y;
+                    ASSERT_EQ(moved, before)
+                        << (vertical ? "vertical" : "horizontal") << " phase " << phase << " x " << x << " y " << y;
                 }
         }
     }

@@ -49,7 +49,6 @@ int main(int argc, char** argv)
         std::printf("result=%d status=%d\n", result, status.load());
         std::fflush(stdout);
     }
-    while (ReadLine()) {
-    }
+    while (ReadLine()) {}
     return 0;
 }

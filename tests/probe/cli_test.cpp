@@ -31,12 +31,26 @@ std::vector<std::string> Command(std::vector<std::string> arguments)
 TEST(ProbeCommand, WrongArgumentsPrintTheUsageAndExit64)
 {
     const std::vector<std::vector<std::string>> cases = {
-        {}, {"a", "b"}, {"--proxy"}, {"--proxy", "p"}, {"--proxy", "p", "h", "x"}, {"--bogus", "h"}, {"-h"},
+        {},
+        {"a", "b"},
+        {"--proxy"},
+        {"--proxy", "p"},
+        {"--proxy", "p", "h", "x"},
+        {"--bogus", "h"},
+        {"-h"},
         // Empty texts, as a script passes an unset variable: no direct probe instead of the proxy's.
-        {""}, {"--proxy", "", "h"}, {"--proxy", "p", ""}, {"--proxy", "", ""},
+        {""},
+        {"--proxy", "", "h"},
+        {"--proxy", "p", ""},
+        {"--proxy", "", ""},
         // Each option once, before the host.
-        {"--json"}, {"--json", "--json", "h"}, {"--json", "--proxy"}, {"--json", ""}, {"h", "--json"},
-        {"--proxy", "p", "--proxy", "q", "h"}, {"--json", "--proxy", "", "h"},
+        {"--json"},
+        {"--json", "--json", "h"},
+        {"--json", "--proxy"},
+        {"--json", ""},
+        {"h", "--json"},
+        {"--proxy", "p", "--proxy", "q", "h"},
+        {"--json", "--proxy", "", "h"},
     };
     for (const auto& arguments : cases) {
         ChildProcess command(Command(arguments));
@@ -58,7 +72,8 @@ TEST(ProbeCommand, HelpPrintsTheUsageOnStandardOutput)
 
 TEST(ProbeCommand, PrintsOneResultLineAndExitsWithTheResult)
 {
-    const auto requests = test::ExpectEveryProbeResult(Command, [](const std::string& text) { return text; }, 10s);
+    const auto requests = test::ExpectEveryProbeResult(
+        Command, [](const std::string& text) { return text; }, 10s);
     EXPECT_EQ(requests.size(), 3u);
 }
 
@@ -75,7 +90,7 @@ TEST(ProbeCommand, ABreakStopsTheProbeAndTheResultIsStillPrinted)
 TEST(ProbeCommand, AClosedStandardOutputLosesTheOutputButNotTheExitStatus)
 {
     ChildProcess command(Command({"127.80.0.9"}));  // nothing listens there: result 1
-    command.CloseOutput();                           // as in `pylo-probe HOST | head -c0`
+    command.CloseOutput();                          // as in `pylo-probe HOST | head -c0`
     EXPECT_EQ(command.WaitForExit(10s), 1);
 }
 
@@ -108,8 +123,7 @@ TEST(ProbeCommand, ASecondBreakRacingTheEndOfTheCommandEndsItOnce)
         // Either the command's end came first (its result line and status) or the break did.
         const auto exit = command.WaitForExit(5s);
         const std::string expected =
-            exit == 0 ? "Control-C\nresult=0 status=200\n"
-                      : std::string("Control-C\n") + test::kSecondBreakMessage;
+            exit == 0 ? "Control-C\nresult=0 status=200\n" : std::string("Control-C\n") + test::kSecondBreakMessage;
         EXPECT_TRUE(exit == 0 || exit == 1) << "gap " << gap.count() << " ms";
         EXPECT_EQ(command.Output(), expected) << "gap " << gap.count() << " ms, exit " << exit.value_or(-1);
     }

@@ -65,9 +65,8 @@ TEST(ConsoleBreak, ABreakAfterANewProbeStartedCountsAsAFirstBreak)
     ASSERT_TRUE(child.WaitForOutput("start 127.80.0.2\nControl-C\nresult=", 5s)) << child.Output();
     child.CloseInput();
     EXPECT_EQ(child.WaitForExit(5s), 0);
-    EXPECT_EQ(child.Output(),
-              "start 127.80.0.1\nControl-C\nresult=0 status=200\n"
-              "start 127.80.0.2\nControl-C\nresult=0 status=200\n");
+    EXPECT_EQ(child.Output(), "start 127.80.0.1\nControl-C\nresult=0 status=200\n"
+                              "start 127.80.0.2\nControl-C\nresult=0 status=200\n");
 }
 
 TEST(ConsoleBreak, WithStandardInputAndOutputClosedOneBreakIsAFirstBreak)

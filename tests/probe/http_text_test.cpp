@@ -17,21 +17,19 @@ std::string Compose(const std::string& target, bool viaProxy)
 
 TEST(HeadRequest, DirectFormHasTwoSlashesAndAHostLine)
 {
-    EXPECT_EQ(Compose("127.80.0.1", false),
-              "HEAD // HTTP/1.1\r\n"
-              "Host: 127.80.0.1\r\n"
-              "Connection: close\r\n"
-              "User-Agent: sondix.exe (https://pylotools.example.org/)\r\n"
-              "\r\n");
+    EXPECT_EQ(Compose("127.80.0.1", false), "HEAD // HTTP/1.1\r\n"
+                                            "Host: 127.80.0.1\r\n"
+                                            "Connection: close\r\n"
+                                            "User-Agent: sondix.exe (https://pylotools.example.org/)\r\n"
+                                            "\r\n");
 }
 
 TEST(HeadRequest, ProxyFormNamesTheTargetAndHasNoHostLine)
 {
-    EXPECT_EQ(Compose("10.1.2.3", true),
-              "HEAD http://10.1.2.3// HTTP/1.1\r\n"
-              "Connection: close\r\n"
-              "User-Agent: sondix.exe (https://pylotools.example.org/)\r\n"
-              "\r\n");
+    EXPECT_EQ(Compose("10.1.2.3", true), "HEAD http://10.1.2.3// HTTP/1.1\r\n"
+                                         "Connection: close\r\n"
+                                         "User-Agent: sondix.exe (https://pylotools.example.org/)\r\n"
+                                         "\r\n");
 }
 
 TEST(HeadRequest, RefusesATargetThatWouldNotFit)
@@ -45,6 +43,7 @@ TEST(HeadRequest, RefusesATargetThatWouldNotFit)
 
 TEST(StatusCode, IsReadFromTheFirstSpaceLikeAtoi)
 {
+    // clang-format off
     const struct {
         std::string head;
         std::optional<std::int32_t> expected;
@@ -66,6 +65,7 @@ TEST(StatusCode, IsReadFromTheFirstSpaceLikeAtoi)
         {"no-space-at-all", std::nullopt},
         {"", std::nullopt},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(ParseStatusCode(c.head.data(), c.head.size()), c.expected) << '"' << c.head << '"';
 }

@@ -51,11 +51,11 @@ struct PeerCase {
 TEST(ProbeCommandJson, RecordsEveryKindOfPeer)
 {
     LoopbackPeer answering("127.80.0.1", 80, std::vector<Step>(kEveryAttempt, Step::Reply(HttpResponse(503))));
-    LoopbackPeer resetting("127.80.0.2", 80,
-                           std::vector<Step>(kEveryAttempt, Step::ReplyThenReset(HttpResponse(200))));
+    LoopbackPeer resetting("127.80.0.2", 80, std::vector<Step>(kEveryAttempt, Step::ReplyThenReset(HttpResponse(200))));
     LoopbackPeer proxy("127.80.0.3", 3128, std::vector<Step>(kEveryAttempt, Step::Reply(HttpResponse(200))));
     test::SilentPeer dropping("127.80.0.4", 80);
     test::MakeAddressUnreachable("127.80.0.7");
+    // clang-format off
     const PeerCase cases[] = {
         {"answers 503", {"--json", "127.80.0.1"}, 0, "127.80.0.1", "", 80, "127.80.0.1", 503, kEveryAttempt, true,
          nullptr, 503, 0, 500},
@@ -72,6 +72,7 @@ TEST(ProbeCommandJson, RecordsEveryKindOfPeer)
         {"does not resolve", {"--json", "no-such-host.invalid"}, 3, "no-such-host.invalid", "", 80, "", 0, 0, false,
          nullptr, 0, 0, 0},
     };
+    // clang-format on
     std::vector<std::unique_ptr<ChildProcess>> commands;
     for (const auto& c : cases) commands.push_back(std::make_unique<ChildProcess>(Command(c.arguments)));
     for (std::size_t i = 0; i < std::size(cases); ++i) {

@@ -23,6 +23,7 @@ std::set<std::string> Keys(const json& object)
 
 TEST(ProbeRecordJson, AnyHostTextGivesValidJsonThatReadsBackAsTheText)
 {
+    // clang-format off
     const struct {
         const char* name;
         std::string host;
@@ -40,6 +41,7 @@ TEST(ProbeRecordJson, AnyHostTextGivesValidJsonThatReadsBackAsTheText)
         {"a surrogate", "\xed\xa0\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},
         {"past U+10FFFF", "\xf4\x90\x80\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         ProbeRecord record;
         record.host = c.host;
@@ -67,8 +69,8 @@ TEST(ProbeRecordJson, HoldsTheKeysAndTypesScriptsRelyOn)
     record.attempt[1] = FailedConnectAttempt(0.125, 0);
     record.attemptCount = 2;
     const json object = json::parse(ProbeRecordJson(record));
-    EXPECT_EQ(Keys(object), (std::set<std::string>{"host", "proxy", "port", "address", "result", "status", "error",
-                                                    "attempts"}));
+    EXPECT_EQ(Keys(object),
+              (std::set<std::string>{"host", "proxy", "port", "address", "result", "status", "error", "attempts"}));
     EXPECT_EQ(object["port"], 3128);
     EXPECT_EQ(object["address"], "127.80.0.3");
     EXPECT_EQ(object["result"], 2);

@@ -18,8 +18,8 @@ namespace {
 using namespace std::chrono_literals;
 using test::Clock;
 using test::HttpResponse;
-using test::Padded;
 using test::LoopbackPeer;
+using test::Padded;
 using test::Step;
 
 const char kServer[] = "127.80.0.1";
@@ -61,6 +61,7 @@ const Step k200 = Step::Reply(HttpResponse(200));
 const Step k404 = Step::Reply(HttpResponse(404));
 const Step kRefused = Step::Refused();
 
+// clang-format off
 const AttemptCase kAttemptCases[] = {
     {"AnsweredFourTimes", {k200, k200, k200, k200}, kProbeAllConnected, 200, 4},
     {"RefusedFourTimes", {}, kProbeNoneConnected, 0, 0},
@@ -74,6 +75,7 @@ const AttemptCase kAttemptCases[] = {
     {"ResetAfter200KeepsTheStatus", {k200, Step::ResetConnection(), Step::ResetConnection(), Step::ResetConnection()},
      kProbeAllConnected, 200, 4},
 };
+// clang-format on
 
 void PrintTo(const AttemptCase& c, std::ostream* out) { *out << c.name; }
 
@@ -126,9 +128,8 @@ TEST(Probe, GoesThroughAProxyOnPort3128)
     EXPECT_EQ(outcome.status, 200);
     const auto requests = proxy.Requests();
     ASSERT_EQ(requests.size(), kEveryAttempt);
-    EXPECT_EQ(requests[0],
-              "HEAD http://10.20.30.40// HTTP/1.1\r\nConnection: close\r\n"
-              "User-Agent: sondix.exe (https://pylotools.example.org/)\r\n\r\n");
+    EXPECT_EQ(requests[0], "HEAD http://10.20.30.40// HTTP/1.1\r\nConnection: close\r\n"
+                           "User-Agent: sondix.exe (https://pylotools.example.org/)\r\n\r\n");
 }
 
 TEST(Probe, ResolvesANameOnceAndSendsItInTheHostLine)

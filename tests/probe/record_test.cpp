@@ -63,12 +63,13 @@ struct PeerCase {
     bool unreachable;          // the address is routed nowhere
     std::size_t attempts;      // fewer than four: a stop comes after the first request
     std::int32_t result;
-    std::int32_t status;       // the probe's status field at the end
-    bool connected;            // of every attempt
-    const char* error;         // of every attempt
+    std::int32_t status;  // the probe's status field at the end
+    bool connected;       // of every attempt
+    const char* error;    // of every attempt
     std::int32_t attemptStatus;
 };
 
+// clang-format off
 const PeerCase kPeerCases[] = {
     {"Answers503", "127.80.0.1", std::vector<Step>(kEveryAttempt, Step::Reply(HttpResponse(503))), false,
      kEveryAttempt, kProbeAllConnected, 503, true, kNone, 503},
@@ -83,6 +84,7 @@ const PeerCase kPeerCases[] = {
     {"SilentPastTheLimit", "127.80.0.1", {Step::ReplyAndHold("")}, false, 1, kProbeAllConnected, 0, true,
      "too-slow", 0},
 };
+// clang-format on
 
 void PrintTo(const PeerCase& c, std::ostream* out) { *out << c.name; }
 
@@ -212,13 +214,12 @@ TEST(ProbeThreads, RecordHandOverAfterEachAttempt)
         ProbeRecord record;  // the probe's own, never read by the other thread
         ReportStream stream;
         std::atomic<std::int32_t> status{0};
-        result = ProbeHttpHost("127.80.0.1", stream, kProbeInterval, &status, "", record,
-                               [&](const ProbeRecord& now) {
-                                   shared.Publish(now);
-                                   const std::lock_guard lock(mutex);
-                                   ++tellings;
-                                   told.notify_one();
-                               });
+        result = ProbeHttpHost("127.80.0.1", stream, kProbeInterval, &status, "", record, [&](const ProbeRecord& now) {
+            shared.Publish(now);
+            const std::lock_guard lock(mutex);
+            ++tellings;
+            told.notify_one();
+        });
     });
     // The reader's side: after each telling, a copy with at least that many publications, whose
     // attempts so far are what the peer did to them.

@@ -31,7 +31,8 @@ int ProcessId()
 // report of the stream is copied into it; with any other value it only closes when it ends.
 struct ReportFile {
     ReportFile(ReportStream& stream, const std::string& path, std::int32_t fileOutput)
-        : file(path), m_nFileOutput(fileOutput)
+        : file(path),
+          m_nFileOutput(fileOutput)
     {
         if (m_nFileOutput == 1) stream.copy = &file;
     }

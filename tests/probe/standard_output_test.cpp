@@ -35,10 +35,22 @@ void DrainLeftoverBytes()
 }
 
 const WriteCase kWrites[] = {
-    {"AReport", [] { ReportStream stream; ReportPrintf(stream, "status=%d\n", 200); }},
-    {"AReportLineEnd", [] { ReportStream stream; ReportLineEnd(stream); }},
+    {"AReport",
+     [] {
+         ReportStream stream;
+         ReportPrintf(stream, "status=%d\n", 200);
+     }},
+    {"AReportLineEnd",
+     [] {
+         ReportStream stream;
+         ReportLineEnd(stream);
+     }},
     {"TheDrainsNote", DrainLeftoverBytes},
-    {"AFirstBreaksMessage", [] { ConsoleBreakHandler(0); g_bStopRequested.store(0); }},
+    {"AFirstBreaksMessage",
+     [] {
+         ConsoleBreakHandler(0);
+         g_bStopRequested.store(0);
+     }},
 };
 
 // Standard output is a pipe whose reading end is closed, for the length of one test.

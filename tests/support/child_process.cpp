@@ -45,11 +45,9 @@ void FillPipe(int end)
     const int flags = ::fcntl(end, F_GETFL);
     if (flags == -1 || ::fcntl(end, F_SETFL, flags | O_NONBLOCK) != 0) throw std::runtime_error("fcntl");
     const std::string block(4096, 'x');
-    while (::write(end, block.data(), block.size()) > 0 || errno == EINTR) {
-    }
+    while (::write(end, block.data(), block.size()) > 0 || errno == EINTR) {}
     const std::string byte(1, 'x');  // the last page's rest
-    while (::write(end, byte.data(), 1) > 0 || errno == EINTR) {
-    }
+    while (::write(end, byte.data(), 1) > 0 || errno == EINTR) {}
     if (errno != EAGAIN || ::fcntl(end, F_SETFL, flags) != 0) throw std::runtime_error("cannot fill the pipe");
 }
 
@@ -171,8 +169,7 @@ std::optional<int> ChildProcess::WaitForExit(std::chrono::milliseconds limit)
     }
     // Collect what is left in the pipes; a grandchild holding them open cannot hold us.
     const auto drained = Clock::now() + std::chrono::seconds(2);
-    while (status_ && Clock::now() < drained && Pump(std::chrono::milliseconds(50))) {
-    }
+    while (status_ && Clock::now() < drained && Pump(std::chrono::milliseconds(50))) {}
     return status_;
 }
 
@@ -193,10 +190,7 @@ int ChildProcess::WaitForExit()
 
 void ChildProcess::Signal(int signal) const { ::kill(pid_, signal); }
 
-void ChildProcess::WriteInput(const std::string& text) const
-{
-    (void)!::write(input_, text.data(), text.size());
-}
+void ChildProcess::WriteInput(const std::string& text) const { (void)!::write(input_, text.data(), text.size()); }
 
 void ChildProcess::CloseInput()
 {

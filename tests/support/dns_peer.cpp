@@ -84,8 +84,8 @@ void DnsPeer::Run()
             changed_.notify_all();
             changed_.wait(lock, [this] { return released_; });
         }
-        const std::uint8_t answer[] = {0xC0, 0x0C, 0, 1, 0, 1, 0, 0, 0, 0, 0, 4,
-                                       address_[0], address_[1], address_[2], address_[3]};
+        const std::uint8_t answer[] = {0xC0, 0x0C, 0, 1, 0,           1,           0,           0,
+                                       0,    0,    0, 4, address_[0], address_[1], address_[2], address_[3]};
         // The question is sent back as it came, the longest one that fits the packet included.
         std::uint8_t reply[sizeof packet + sizeof answer];
         std::memcpy(reply, packet, end);

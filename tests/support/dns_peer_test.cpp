@@ -50,9 +50,9 @@ public:
         peer.sin_family = AF_INET;
         peer.sin_port = htons(53);
         peer.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ASSERT_EQ(::sendto(socket_, packet.data(), packet.size(), 0, reinterpret_cast<const sockaddr*>(&peer),
-                           sizeof peer),
-                  static_cast<ssize_t>(packet.size()));
+        ASSERT_EQ(
+            ::sendto(socket_, packet.data(), packet.size(), 0, reinterpret_cast<const sockaddr*>(&peer), sizeof peer),
+            static_cast<ssize_t>(packet.size()));
     }
 
     // The next datagram within two seconds, or nothing.

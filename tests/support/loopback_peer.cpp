@@ -19,8 +19,8 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto kAttemptSpacing = 1000ms;
-constexpr auto kAcceptLimit = 30s;     // far beyond a probe's four attempts
-constexpr auto kRequestLimit = 5000ms; // the probe sends its whole request at once
+constexpr auto kAcceptLimit = 30s;      // far beyond a probe's four attempts
+constexpr auto kRequestLimit = 5000ms;  // the probe sends its whole request at once
 // A stream paced a little (16 KiB a millisecond) so that a test does not take two cores for it.
 constexpr std::size_t kStreamChunk = 16 * 1024;
 constexpr auto kStreamPause = 1ms;
@@ -66,7 +66,9 @@ std::string Padded(std::string head, std::size_t size)
 }
 
 LoopbackPeer::LoopbackPeer(std::string address, std::uint16_t port, std::vector<Step> script)
-    : address_(std::move(address)), port_(port), script_(std::move(script))
+    : address_(std::move(address)),
+      port_(port),
+      script_(std::move(script))
 {
     if (::pipe2(wake_, O_CLOEXEC) != 0) throw std::runtime_error("pipe2");
     // Listen before the probe can make its first attempt.
@@ -183,8 +185,7 @@ void LoopbackPeer::Harass(int connection, const Step& step) const
     }
     if (!SendAll(connection, step.response) || !PauseUnlessStopping(step.pause)) return;
     const std::string filler(kStreamChunk, 'x');
-    while (SendAll(connection, filler) && PauseUnlessStopping(kStreamPause)) {
-    }
+    while (SendAll(connection, filler) && PauseUnlessStopping(kStreamPause)) {}
 }
 
 // False when the peer is being destroyed.

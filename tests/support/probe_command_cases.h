@@ -20,12 +20,13 @@ inline const std::vector<std::vector<std::string>> kHelpRequests = {{"--help"}, 
 
 // `commandLine` turns the command's arguments into what to start; `lines` turns an expected
 // text, written with LF line ends, into the platform's. Returns the server's requests.
-inline std::vector<std::string> ExpectEveryProbeResult(
-    const std::function<std::vector<std::string>(std::vector<std::string>)>& commandLine,
-    const std::function<std::string(const std::string&)>& lines, std::chrono::milliseconds limit)
+inline std::vector<std::string>
+ExpectEveryProbeResult(const std::function<std::vector<std::string>(std::vector<std::string>)>& commandLine,
+                       const std::function<std::string(const std::string&)>& lines, std::chrono::milliseconds limit)
 {
-    LoopbackPeer server("127.80.0.1", 80, {Step::Reply(HttpResponse(200)), Step::Refused(),
-                                           Step::Reply(HttpResponse(404)), Step::Reply(HttpResponse(404))});
+    LoopbackPeer server("127.80.0.1", 80,
+                        {Step::Reply(HttpResponse(200)), Step::Refused(), Step::Reply(HttpResponse(404)),
+                         Step::Reply(HttpResponse(404))});
     LoopbackPeer proxy("127.80.0.3", 3128, std::vector<Step>(4, Step::Reply(HttpResponse(200))));
     const struct {
         std::vector<std::string> arguments;

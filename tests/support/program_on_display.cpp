@@ -38,7 +38,8 @@ ProgramStart ProgramUnderWine(const std::string& wine64, const std::string& exe)
 }
 
 ProgramOnDisplay::ProgramOnDisplay(const ProgramStart& start)
-    : m_instance(start.instance), m_process(start.command, start.streams, start.closedStreams)
+    : m_instance(start.instance),
+      m_process(start.command, start.streams, start.closedStreams)
 {
     // In short looks, so that a program that ends at its start says so at once.
     const auto deadline = Clock::now() + start.appearsWithin;

@@ -14,8 +14,8 @@ namespace pylo::test {
 
 namespace {
 
-constexpr int kFillLimit = 16;       // far more than a backlog of 0 can hold
-constexpr int kPendingLimitMs = 200; // a connect still pending after this was dropped
+constexpr int kFillLimit = 16;        // far more than a backlog of 0 can hold
+constexpr int kPendingLimitMs = 200;  // a connect still pending after this was dropped
 
 // True when a new connection to `where` completed, i.e. the queue still had room.
 bool ConnectCompletes(const sockaddr_in& where, std::vector<int>& queued)
@@ -42,8 +42,7 @@ SilentPeer::SilentPeer(const std::string& address, std::uint16_t port)
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const int on = 1;  // the address may still hold closed connections of an earlier server
     ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    if (::bind(listener_, reinterpret_cast<const sockaddr*>(&where), sizeof where) != 0 ||
-        ::listen(listener_, 0) != 0)
+    if (::bind(listener_, reinterpret_cast<const sockaddr*>(&where), sizeof where) != 0 || ::listen(listener_, 0) != 0)
         throw std::runtime_error("cannot listen on " + address + ":" + std::to_string(port));
     for (int i = 0; i < kFillLimit; ++i)
         if (!ConnectCompletes(where, queued_)) return;

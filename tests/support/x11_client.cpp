@@ -268,9 +268,8 @@ X11Client::Pixels X11Client::Grab(const Geometry& where)
 {
     Display* display = D(m_display);
     Pixels picture;
-    XImage* image = XGetImage(display, DefaultRootWindow(display), where.x, where.y,
-                              static_cast<unsigned>(where.width), static_cast<unsigned>(where.height), AllPlanes,
-                              ZPixmap);
+    XImage* image = XGetImage(display, DefaultRootWindow(display), where.x, where.y, static_cast<unsigned>(where.width),
+                              static_cast<unsigned>(where.height), AllPlanes, ZPixmap);
     if (image == nullptr) return picture;
     const auto channel = [](unsigned long pixel, unsigned long mask) {
         int shift = 0;

@@ -41,8 +41,8 @@ std::wstring Wide(const char* utf8) { return wxString::FromUTF8(utf8).ToStdWstri
 // failure it is on the exit button, and the alert says why and then whom to contact.
 TEST(OutcomeForScreenReaders, TheFocusMovesToTheNextStepThenTheNetworkLabelIsAnAlertWithWhatToDoNext)
 {
-    const HWINEVENTHOOK hook = ::SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, Hear, ::GetCurrentProcessId(), 0,
-                                                 WINEVENT_OUTOFCONTEXT);
+    const HWINEVENTHOOK hook =
+        ::SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, Hear, ::GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
     ASSERT_NE(hook, nullptr);
     const struct {
         const char* name;
@@ -93,8 +93,8 @@ TEST(OutcomeForScreenReaders, TheFocusMovesToTheNextStepThenTheNetworkLabelIsAnA
 // by the check that has started, the bar's name.
 TEST(OutcomeForScreenReaders, APressIsAnAlertThatNamesTheCheckAtOnce)
 {
-    const HWINEVENTHOOK hook = ::SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, Hear, ::GetCurrentProcessId(), 0,
-                                                 WINEVENT_OUTOFCONTEXT);
+    const HWINEVENTHOOK hook =
+        ::SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, Hear, ::GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
     ASSERT_NE(hook, nullptr);
     auto* dialog = new CpyloToolsDlg;
     dialog->Show();

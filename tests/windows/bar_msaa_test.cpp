@@ -35,7 +35,9 @@ TEST(BarForScreenReaders, IsANamedProgressBarThatTakesNoFocusAndIsBusyOnlyWhileI
     const Accessible idle = ReadAccessible(bar->GetHWND());
     ASSERT_TRUE(idle.found) << "the bar has no accessible object";
     EXPECT_EQ(idle.role, ROLE_SYSTEM_PROGRESSBAR);
-    EXPECT_EQ(idle.name, L"\u0E01\u0E32\u0E23\u0E15\u0E23\u0E27\u0E08\u0E2A\u0E2D\u0E1A\u0E40\u0E04\u0E23\u0E37\u0E2D\u0E02\u0E48\u0E32\u0E22");
+    EXPECT_EQ(
+        idle.name,
+        L"\u0E01\u0E32\u0E23\u0E15\u0E23\u0E27\u0E08\u0E2A\u0E2D\u0E1A\u0E40\u0E04\u0E23\u0E37\u0E2D\u0E02\u0E48\u0E32\u0E22");
     EXPECT_EQ(idle.states & STATE_SYSTEM_BUSY, 0);
     EXPECT_EQ(idle.states & (STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_INVISIBLE), 0) << std::hex << idle.states;
 

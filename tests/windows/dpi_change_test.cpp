@@ -68,10 +68,10 @@ wxImage PaintedBusyFrame(const wxSize& size, int phase)
     state.busy = true;
     state.stripePhase = phase;
     PixelSurface frame(size.x, size.y);
-    PaintProgressFrame(frame, state,
-                       DeriveShades(palette::kBar, SystemColor(wxSYS_COLOUR_3DDKSHADOW),
-                                    SystemColor(wxSYS_COLOUR_BTNSHADOW)),
-                       SystemColor(wxSYS_COLOUR_BTNFACE));
+    PaintProgressFrame(
+        frame, state,
+        DeriveShades(palette::kBar, SystemColor(wxSYS_COLOUR_3DDKSHADOW), SystemColor(wxSYS_COLOUR_BTNSHADOW)),
+        SystemColor(wxSYS_COLOUR_BTNFACE));
     return wxImage(size.x, size.y, const_cast<unsigned char*>(frame.Data()), true).Copy();
 }
 

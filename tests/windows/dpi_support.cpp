@@ -38,9 +38,9 @@ Function User32(const char* name)
 
 SIZE BaseUnits(int lfHeight)
 {
-    const HFONT font = ::CreateFontW(lfHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS,
-                                     wxString(kDialogFace).wc_str());
+    const HFONT font =
+        ::CreateFontW(lfHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, wxString(kDialogFace).wc_str());
     const HDC dc = ::CreateCompatibleDC(nullptr);
     const HGDIOBJ old = ::SelectObject(dc, font);
     SIZE letters{};

@@ -59,9 +59,8 @@ void CheckFits(const wxWindow& dialog, const DialogUnits& size, const std::vecto
     const RECT work = WorkArea();
     const RECT client = ClientOnScreen(dialog);
     const int height = FontHeightOf(dialog);
-    std::printf("%s at %d dpi: font height %d (%d at its own size), window %s, client %s, work area %s\n",
-                name.c_str(), dpi, height, FontHeight(dpi), Text(frame).c_str(), Text(client).c_str(),
-                Text(work).c_str());
+    std::printf("%s at %d dpi: font height %d (%d at its own size), window %s, client %s, work area %s\n", name.c_str(),
+                dpi, height, FontHeight(dpi), Text(frame).c_str(), Text(client).c_str(), Text(work).c_str());
     EXPECT_TRUE(Inside(work, frame)) << "window " << Text(frame) << ", work area " << Text(work);
     for (const Placed& placed : places) {
         RECT control;

@@ -54,7 +54,8 @@ bool RedInk(int r, int g, int b) { return r >= 100 && r - std::max(g, b) >= 60; 
 int InkIn(const X11Client::Pixels& picture, const Part& part, bool (*ink)(int, int, int) = BlueInk)
 {
     const int left = static_cast<int>(part.left * picture.width), right = static_cast<int>(part.right * picture.width);
-    const int top = static_cast<int>(part.top * picture.height), bottom = static_cast<int>(part.bottom * picture.height);
+    const int top = static_cast<int>(part.top * picture.height),
+              bottom = static_cast<int>(part.bottom * picture.height);
     int count = 0;
     for (int y = top; y < bottom; ++y)
         for (int x = left; x < right; ++x) {
@@ -288,7 +289,8 @@ TEST_F(WineDialog, EnterInTheTextBoxOrAfterAFailureEndsTheProgramWithStatusZero)
             program.X().PressKey("Tab");
             program.X().PressKey("space");
             const auto dialog = program.Geometry();
-            ASSERT_TRUE(WaitUntil([&] { return InkIn(program.X().Grab(dialog), kNetworkLabel, RedInk) > 0; }, kProbeRun))
+            ASSERT_TRUE(
+                WaitUntil([&] { return InkIn(program.X().Grab(dialog), kNetworkLabel, RedInk) > 0; }, kProbeRun))
                 << c.name << ": no failure shown";
             std::this_thread::sleep_for(300ms);
         }

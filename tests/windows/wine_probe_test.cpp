@@ -58,9 +58,8 @@ TEST(WineProbeCommand, PrintsOneResultLineAndExitsWithTheResult)
         WindowsLines, kProbeRun);
     // The request bytes on the wire are the same as from the Linux build.
     ASSERT_EQ(requests.size(), 3u);
-    EXPECT_EQ(requests[0],
-              "HEAD // HTTP/1.1\r\nHost: 127.80.0.1\r\nConnection: close\r\n"
-              "User-Agent: sondix.exe (https://pylotools.example.org/)\r\n\r\n");
+    EXPECT_EQ(requests[0], "HEAD // HTTP/1.1\r\nHost: 127.80.0.1\r\nConnection: close\r\n"
+                           "User-Agent: sondix.exe (https://pylotools.example.org/)\r\n\r\n");
 }
 
 // Winsock's errors in the same words as Linux's errno, and the one object alone on standard output.
@@ -107,7 +106,8 @@ TEST(WineProbeCommand, UsageGoesToTheRightStreamWithTheRightStatus)
     };
     for (const auto& arguments : test::kHelpRequests) cases.push_back({arguments, true, 0});
     std::vector<std::unique_ptr<ChildProcess>> commands;
-    for (const auto& c : cases) commands.push_back(std::make_unique<ChildProcess>(UnderWine(PYLO_PROBE_EXE, c.arguments)));
+    for (const auto& c : cases)
+        commands.push_back(std::make_unique<ChildProcess>(UnderWine(PYLO_PROBE_EXE, c.arguments)));
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const std::string label = testing::PrintToString(cases[i].arguments);
         EXPECT_EQ(commands[i]->WaitForExit(kWineStart), cases[i].exit) << label;

@@ -28,8 +28,8 @@ int main(int argc, char** argv)
     // A failed check of wx fails the test, where wx would open a message box that blocks it.
     wxSetAssertHandler([](const wxString& file, int line, const wxString& function, const wxString& condition,
                           const wxString& message) {
-        ADD_FAILURE_AT(file.utf8_str(), line) << "wx: " << function.utf8_str() << ": " << condition.utf8_str() << " "
-                                              << message.utf8_str();
+        ADD_FAILURE_AT(file.utf8_str(), line)
+            << "wx: " << function.utf8_str() << ": " << condition.utf8_str() << " " << message.utf8_str();
     });
     const int status = RUN_ALL_TESTS();
     wxTheApp->OnExit();

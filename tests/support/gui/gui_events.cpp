@@ -9,8 +9,7 @@ bool RunEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds
 {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!done()) {
-        if (std::chrono::steady_clock::now() >= end)
-            return false;
+        if (std::chrono::steady_clock::now() >= end) return false;
         wxYield();
         wxMilliSleep(2);
     }

@@ -25,12 +25,10 @@ wxImage GrabScreen(const wxRect& rect)
 {
     auto* display = static_cast<Display*>(wxGetDisplay());
     XSync(display, False);
-    XImage* shot = XGetImage(display, DefaultRootWindow(display), rect.x, rect.y,
-                             static_cast<unsigned>(rect.width), static_cast<unsigned>(rect.height),
-                             AllPlanes, ZPixmap);
+    XImage* shot = XGetImage(display, DefaultRootWindow(display), rect.x, rect.y, static_cast<unsigned>(rect.width),
+                             static_cast<unsigned>(rect.height), AllPlanes, ZPixmap);
     wxImage image(rect.width, rect.height);
-    if (!shot)
-        return image;
+    if (!shot) return image;
     for (int y = 0; y < rect.height; ++y)
         for (int x = 0; x < rect.width; ++x) {
             const unsigned long pixel = XGetPixel(shot, x, y);
@@ -56,9 +54,6 @@ wxImage GrabClientArea(const wxWindow& window)
     return GrabOf(window, window.ClientToScreen(wxPoint(0, 0)), window.GetClientSize());
 }
 
-wxImage GrabWholeWindow(const wxWindow& window)
-{
-    return GrabOf(window, window.GetScreenPosition(), window.GetSize());
-}
+wxImage GrabWholeWindow(const wxWindow& window) { return GrabOf(window, window.GetScreenPosition(), window.GetSize()); }
 
 }  // namespace pylo::test

@@ -33,9 +33,9 @@ std::string AccessibilityBusAddress()
     GError* error = nullptr;
     GDBusConnection* session = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
     if (session == nullptr) throw std::runtime_error("no session bus (run under dbus-run-session): " + Message(error));
-    GVariant* reply = g_dbus_connection_call_sync(session, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus",
-                                                  "GetAddress", nullptr, G_VARIANT_TYPE("(s)"),
-                                                  G_DBUS_CALL_FLAGS_NONE, 20000, nullptr, &error);
+    GVariant* reply =
+        g_dbus_connection_call_sync(session, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", nullptr,
+                                    G_VARIANT_TYPE("(s)"), G_DBUS_CALL_FLAGS_NONE, 20000, nullptr, &error);
     g_object_unref(session);
     if (reply == nullptr) throw std::runtime_error("no accessibility bus: " + Message(error));
     const gchar* address = nullptr;
@@ -189,8 +189,7 @@ std::vector<ScreenReader::Event> ScreenReader::Events(std::chrono::milliseconds 
 {
     const auto deadline = std::chrono::steady_clock::now() + wait;
     do {
-        while (g_main_context_iteration(nullptr, FALSE)) {
-        }
+        while (g_main_context_iteration(nullptr, FALSE)) {}
         g_usleep(10000);
     } while (std::chrono::steady_clock::now() < deadline);
     std::vector<Event> events;

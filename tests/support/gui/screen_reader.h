@@ -22,14 +22,14 @@ public:
     ScreenReader& operator=(const ScreenReader&) = delete;
 
     struct Node {
-        int depth = 0;                // 0 for the application's window
-        std::string role;             // as AT-SPI names it: "push button", "progress bar", "label" ...
+        int depth = 0;     // 0 for the application's window
+        std::string role;  // as AT-SPI names it: "push button", "progress bar", "label" ...
         std::string name, description;
         std::set<std::string> states;  // "focused", "focusable", "busy", "visited", "showing" ...
         std::vector<std::string> actions;
-        std::optional<std::string> text;  // where the object has the Text interface
+        std::optional<std::string> text;          // where the object has the Text interface
         int x = 0, y = 0, width = 0, height = 0;  // on the screen
-        std::shared_ptr<void> object;  // the AtspiAccessible, for DoAction
+        std::shared_ptr<void> object;             // the AtspiAccessible, for DoAction
 
         bool Has(const std::string& state) const { return states.count(state) != 0; }
     };

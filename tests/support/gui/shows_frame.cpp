@@ -9,8 +9,8 @@ testing::AssertionResult ShowsFrame(const wxImage& shown, const wxImage& expecte
                                            << expected.GetWidth() << " x " << expected.GetHeight();
     for (int i = 0; i < shown.GetWidth() * shown.GetHeight() * 3; ++i)
         if (shown.GetData()[i] != expected.GetData()[i])
-            return testing::AssertionFailure() << "first difference at x " << i / 3 % shown.GetWidth() << " y "
-                                               << i / 3 / shown.GetWidth();
+            return testing::AssertionFailure()
+                   << "first difference at x " << i / 3 % shown.GetWidth() << " y " << i / 3 / shown.GetWidth();
     return testing::AssertionSuccess();
 }
 
