@@ -22,7 +22,7 @@ public:
     bool Write(std::string_view document);
 
 private:
-    int kept_ = -1;  // a descriptor of the kept standard output
+    int m_kept = -1;  // a descriptor of the kept standard output
 };
 
 }  // namespace pylo

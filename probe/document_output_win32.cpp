@@ -12,7 +12,7 @@ namespace pylo {
 DocumentOutput::DocumentOutput()
 {
     std::fflush(stdout);
-    kept_ = ::_dup(1);
+    m_kept = ::_dup(1);
     // The C runtime's descriptor for the C library's writes, the process's handle for the break
     // messages, which go to the handle directly. Without a standard error, the null device.
     if (::_dup2(2, 1) != 0) {
@@ -27,17 +27,17 @@ DocumentOutput::DocumentOutput()
 
 DocumentOutput::~DocumentOutput()
 {
-    if (kept_ >= 0) ::_close(kept_);
+    if (m_kept >= 0) ::_close(m_kept);
 }
 
 bool DocumentOutput::Write(std::string_view document)
 {
-    if (kept_ < 0) return false;
+    if (m_kept < 0) return false;
     // In the text mode of the standard output it was made from: its lines end in CR LF like those
     // of the result line.
     while (!document.empty()) {
         const auto chunk = static_cast<unsigned>(std::min<std::size_t>(document.size(), 1u << 16));
-        const int n = ::_write(kept_, document.data(), chunk);
+        const int n = ::_write(m_kept, document.data(), chunk);
         if (n <= 0) return false;
         document.remove_prefix(static_cast<std::size_t>(n));
     }

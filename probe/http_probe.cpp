@@ -122,54 +122,54 @@ std::string NumericAddress(const addrinfo& entry)
 // record.
 class Recording {
 public:
-    Recording(ProbeRecord* record, const ProbeRecordObserver* observer) : record_(record), observer_(observer) {}
+    Recording(ProbeRecord* record, const ProbeRecordObserver* observer) : m_record(record), m_observer(observer) {}
 
     void Start(const char* host, const char* proxy, int port)
     {
-        if (record_ == nullptr) return;
-        *record_ = ProbeRecord{};
-        record_->host = host;
-        record_->proxy = proxy;
-        record_->port = port;
+        if (m_record == nullptr) return;
+        *m_record = ProbeRecord{};
+        m_record->host = host;
+        m_record->proxy = proxy;
+        m_record->port = port;
     }
     void Resolved(const addrinfo& entry)
     {
-        if (record_ != nullptr) record_->address = NumericAddress(entry);
+        if (m_record != nullptr) m_record->address = NumericAddress(entry);
     }
     // Where the next attempt's record goes, or nullptr.
     AttemptRecord* NextAttempt() const
     {
-        return record_ != nullptr ? &record_->attempt[record_->attemptCount] : nullptr;
+        return m_record != nullptr ? &m_record->attempt[m_record->attemptCount] : nullptr;
     }
     void AttemptEnded()
     {
-        if (record_ == nullptr) return;
-        ++record_->attemptCount;
+        if (m_record == nullptr) return;
+        ++m_record->attemptCount;
         Tell();
     }
     std::int32_t Unresolved(const char* why)
     {
-        if (record_ != nullptr) {
-            record_->unresolved = true;
-            record_->resolverMessage = why;
+        if (m_record != nullptr) {
+            m_record->unresolved = true;
+            m_record->resolverMessage = why;
         }
         return Ended(kProbeUnresolved, 0);
     }
     // Right after the failed look-up, which may have left its reason in errno.
     std::int32_t NotResolved(int failure)
     {
-        if (record_ != nullptr) {
-            record_->unresolved = true;
-            record_->resolverMessage = ResolverMessage(failure);
+        if (m_record != nullptr) {
+            m_record->unresolved = true;
+            m_record->resolverMessage = ResolverMessage(failure);
         }
         return Ended(kProbeUnresolved, 0);
     }
     std::int32_t Ended(std::int32_t result, std::int32_t status)
     {
-        if (record_ == nullptr) return result;
-        record_->result = result;
-        record_->status = status;
-        record_->ended = true;
+        if (m_record == nullptr) return result;
+        m_record->result = result;
+        m_record->status = status;
+        m_record->ended = true;
         Tell();
         return result;
     }
@@ -177,11 +177,11 @@ public:
 private:
     void Tell() const
     {
-        if (observer_ != nullptr && *observer_) (*observer_)(*record_);
+        if (m_observer != nullptr && *m_observer) (*m_observer)(*m_record);
     }
 
-    ProbeRecord* record_;
-    const ProbeRecordObserver* observer_;
+    ProbeRecord* m_record;
+    const ProbeRecordObserver* m_observer;
 };
 
 void ReportAttempt(ReportStream& stream, const Tally& tally, std::int32_t status)

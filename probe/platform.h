@@ -68,7 +68,7 @@ public:
     BrokenPipeShield& operator=(const BrokenPipeShield&) = delete;
 
 private:
-    SignalMaskState saved_;
+    SignalMaskState m_saved;
 };
 
 // Writes `text` to the standard output descriptor itself, past the C library's buffer and its

@@ -146,8 +146,8 @@ BrokenPipeShield::BrokenPipeShield()
     sigset_t brokenPipe, pending;
     sigemptyset(&brokenPipe);
     sigaddset(&brokenPipe, SIGPIPE);
-    saved_.alreadyPending = ::sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
-    ::pthread_sigmask(SIG_BLOCK, &brokenPipe, &saved_.previousMask);
+    m_saved.alreadyPending = ::sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
+    ::pthread_sigmask(SIG_BLOCK, &brokenPipe, &m_saved.previousMask);
 }
 
 BrokenPipeShield::~BrokenPipeShield()
@@ -157,11 +157,11 @@ BrokenPipeShield::~BrokenPipeShield()
     sigemptyset(&brokenPipe);
     sigaddset(&brokenPipe, SIGPIPE);
     // A SIGPIPE that came while shielded was raised by this thread's write: take it away.
-    if (!saved_.alreadyPending && ::sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1) {
+    if (!m_saved.alreadyPending && ::sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1) {
         const timespec now{0, 0};
         while (::sigtimedwait(&brokenPipe, nullptr, &now) == -1 && errno == EINTR) {}
     }
-    ::pthread_sigmask(SIG_SETMASK, &saved_.previousMask, nullptr);
+    ::pthread_sigmask(SIG_SETMASK, &m_saved.previousMask, nullptr);
     errno = saved;
 }
 

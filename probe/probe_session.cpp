@@ -9,12 +9,12 @@ namespace pylo {
 ProbeSession::ProbeSession(Priority priority)
 {
     if (priority == Priority::Raised) platform::RaiseProcessPriority();
-    started_ = platform::SocketLibraryStart();
+    m_started = platform::SocketLibraryStart();
 }
 
 ProbeSession::~ProbeSession()
 {
-    if (started_) platform::SocketLibraryStop();
+    if (m_started) platform::SocketLibraryStop();
 }
 
 std::int32_t ProbeSession::Probe(const char* host, std::atomic<std::int32_t>& status, const char* proxy) const

@@ -28,7 +28,7 @@ public:
     ProbeSession& operator=(const ProbeSession&) = delete;
 
     // False when the socket library could not start: no probe may run then.
-    bool Started() const { return started_; }
+    bool Started() const { return m_started; }
 
     // One probe of `host` as every program makes it (ProbeHttpHost at kProbeInterval, with a report
     // stream of its own), directly or through `proxy` when that is not empty. Only when Started().
@@ -39,7 +39,7 @@ public:
                        const ProbeRecordObserver& attemptEnded = {}) const;
 
 private:
-    bool started_ = false;
+    bool m_started = false;
 };
 
 }  // namespace pylo

@@ -22,9 +22,9 @@ public:
     Copy Snapshot() const;
 
 private:
-    mutable std::mutex mutex_;
-    ProbeRecord record_;
-    std::uint64_t publications_ = 0;
+    mutable std::mutex m_mutex;
+    ProbeRecord m_record;
+    std::uint64_t m_publications = 0;
 };
 
 }  // namespace pylo

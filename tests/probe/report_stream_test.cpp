@@ -45,17 +45,17 @@ class ReportStreamTest : public ::testing::Test {
 protected:
     std::string ReadFile() const
     {
-        std::ifstream in(path_);
+        std::ifstream in(m_path);
         std::ostringstream text;
         text << in.rdbuf();
         return text.str();
     }
-    void TearDown() override { std::filesystem::remove(path_); }
+    void TearDown() override { std::filesystem::remove(m_path); }
 
     // One file for each test and process: tests run side by side in processes of their own.
-    const std::string path_ = ::testing::TempDir() + "report-stream-" +
-                              ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
-                              std::to_string(ProcessId()) + ".txt";
+    const std::string m_path = ::testing::TempDir() + "report-stream-" +
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+                               std::to_string(ProcessId()) + ".txt";
 };
 
 TEST_F(ReportStreamTest, MutedStreamWritesNothingAnywhere)
@@ -63,7 +63,7 @@ TEST_F(ReportStreamTest, MutedStreamWritesNothingAnywhere)
     std::string printed;
     {
         ReportStream stream;
-        ReportFile copy(stream, path_, 1);
+        ReportFile copy(stream, m_path, 1);
         stream.m_bEnabled = false;
         ::testing::internal::CaptureStdout();
         ReportPrintf(stream, "status=%d %s\n", 200, "ok");
@@ -77,7 +77,7 @@ TEST_F(ReportStreamTest, MutedStreamWritesNothingAnywhere)
 TEST_F(ReportStreamTest, FileOutputOneCopiesEveryReportIntoTheFile)
 {
     ReportStream stream;
-    ReportFile copy(stream, path_, 1);
+    ReportFile copy(stream, m_path, 1);
     ::testing::internal::CaptureStdout();
     ReportPrintf(stream, "status=%d ", 404);
     ReportLineEnd(stream);
@@ -89,7 +89,7 @@ TEST_F(ReportStreamTest, OtherFileOutputValuesOnlyCloseTheFileAtTheEnd)
 {
     {
         ReportStream stream;
-        ReportFile copy(stream, path_, 2);
+        ReportFile copy(stream, m_path, 2);
         copy.file << "kept";
         ::testing::internal::CaptureStdout();
         ReportPrintf(stream, "report");

@@ -59,7 +59,7 @@ protected:
     void SetUp() override
     {
         std::fflush(stdout);
-        saved_ = ::dup(1);
+        m_saved = ::dup(1);
         int ends[2];
         ASSERT_EQ(::pipe(ends), 0);
         ::close(ends[0]);
@@ -70,12 +70,12 @@ protected:
     {
         __fpurge(stdout);  // whatever is left could only go to the broken pipe
         std::clearerr(stdout);
-        ::dup2(saved_, 1);
-        ::close(saved_);
+        ::dup2(m_saved, 1);
+        ::close(m_saved);
     }
 
 private:
-    int saved_ = -1;
+    int m_saved = -1;
 };
 
 TEST_P(BrokenStandardOutput, LosesTheTextAndNothingElse)

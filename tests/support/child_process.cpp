@@ -28,14 +28,14 @@ constexpr off_t kErrorsTail = 2000;
 // The spawn's descriptor actions, released on every way out.
 class FileActions {
 public:
-    FileActions() { posix_spawn_file_actions_init(&actions_); }
-    ~FileActions() { posix_spawn_file_actions_destroy(&actions_); }
+    FileActions() { posix_spawn_file_actions_init(&m_actions); }
+    ~FileActions() { posix_spawn_file_actions_destroy(&m_actions); }
     FileActions(const FileActions&) = delete;
     FileActions& operator=(const FileActions&) = delete;
-    posix_spawn_file_actions_t* get() { return &actions_; }
+    posix_spawn_file_actions_t* get() { return &m_actions; }
 
 private:
-    posix_spawn_file_actions_t actions_;
+    posix_spawn_file_actions_t m_actions;
 };
 
 // Writes into the pipe's end until it takes no more. The end is left blocking, as a child's
@@ -78,14 +78,14 @@ void ChildProcess::Start(const std::vector<std::string>& argv, const std::vector
     }
     if (streams == Streams::FullOutput) {
         FillPipe(ends[1]);
-        readOutput_ = false;
+        m_readOutput = false;
     }
     if (streams == Streams::Unread) {
         FILE* errors = std::tmpfile();
         if (errors == nullptr) throw std::runtime_error("tmpfile");
-        errorsFile_ = ::dup(::fileno(errors));
+        m_errorsFile = ::dup(::fileno(errors));
         std::fclose(errors);
-        ends[2] = errorsFile_;
+        ends[2] = m_errorsFile;
     }
     FileActions actions;
     for (int fd = 0; fd < 3; ++fd) {
@@ -99,14 +99,14 @@ void ChildProcess::Start(const std::vector<std::string>& argv, const std::vector
     std::vector<char*> args;
     for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
-    const int failed = ::posix_spawnp(&pid_, args[0], actions.get(), nullptr, args.data(), environ);
+    const int failed = ::posix_spawnp(&m_pid, args[0], actions.get(), nullptr, args.data(), environ);
     for (int fd = 0; fd < 3; ++fd)
-        if (ends[fd] >= 0 && ends[fd] != errorsFile_) ::close(ends[fd]);
-    input_ = ours[0];
-    stdout_ = ours[1];
-    stderr_ = ours[2];
+        if (ends[fd] >= 0 && ends[fd] != m_errorsFile) ::close(ends[fd]);
+    m_input = ours[0];
+    m_stdout = ours[1];
+    m_stderr = ours[2];
     if (failed) {
-        for (int fd : {input_, stdout_, stderr_, errorsFile_})
+        for (int fd : {m_input, m_stdout, m_stderr, m_errorsFile})
             if (fd >= 0) ::close(fd);
         throw std::runtime_error("cannot start " + argv[0]);
     }
@@ -114,23 +114,23 @@ void ChildProcess::Start(const std::vector<std::string>& argv, const std::vector
 
 ChildProcess::~ChildProcess()
 {
-    if (!status_) {
-        for (pid_t pid : Descendants(pid_)) ::kill(pid, SIGKILL);
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
+    if (!m_status) {
+        for (pid_t pid : Descendants(m_pid)) ::kill(pid, SIGKILL);
+        ::kill(m_pid, SIGKILL);
+        ::waitpid(m_pid, nullptr, 0);
     }
-    for (int fd : {input_, stdout_, stderr_, errorsFile_})
+    for (int fd : {m_input, m_stdout, m_stderr, m_errorsFile})
         if (fd >= 0) ::close(fd);
 }
 
 bool ChildProcess::Pump(std::chrono::milliseconds limit)
 {
-    pollfd entries[2] = {{readOutput_ ? stdout_ : -1, POLLIN, 0}, {stderr_, POLLIN, 0}};
+    pollfd entries[2] = {{m_readOutput ? m_stdout : -1, POLLIN, 0}, {m_stderr, POLLIN, 0}};
     if (entries[0].fd < 0 && entries[1].fd < 0) return false;
     const int ready = ::poll(entries, 2, static_cast<int>(limit.count()));
     if (ready <= 0) return true;
-    int* fds[2] = {&stdout_, &stderr_};
-    std::string* sinks[2] = {&output_, &errors_};
+    int* fds[2] = {&m_stdout, &m_stderr};
+    std::string* sinks[2] = {&m_output, &m_errors};
     for (int i = 0; i < 2; ++i) {
         if (entries[i].revents == 0) continue;
         char buffer[4096];
@@ -148,9 +148,9 @@ bool ChildProcess::Pump(std::chrono::milliseconds limit)
 bool ChildProcess::WaitForOutput(const std::string& text, std::chrono::milliseconds limit)
 {
     const auto deadline = Clock::now() + limit;
-    while (output_.find(text) == std::string::npos) {
+    while (m_output.find(text) == std::string::npos) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0 || !Pump(left)) return output_.find(text) != std::string::npos;
+        if (left.count() <= 0 || !Pump(left)) return m_output.find(text) != std::string::npos;
     }
     return true;
 }
@@ -158,10 +158,10 @@ bool ChildProcess::WaitForOutput(const std::string& text, std::chrono::milliseco
 std::optional<int> ChildProcess::WaitForExit(std::chrono::milliseconds limit)
 {
     const auto deadline = Clock::now() + limit;
-    while (!status_) {
+    while (!m_status) {
         int raw = 0;
-        if (::waitpid(pid_, &raw, WNOHANG) == pid_) {
-            status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+        if (::waitpid(m_pid, &raw, WNOHANG) == m_pid) {
+            m_status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
             break;
         }
         if (Clock::now() >= deadline) break;
@@ -169,17 +169,17 @@ std::optional<int> ChildProcess::WaitForExit(std::chrono::milliseconds limit)
     }
     // Collect what is left in the pipes; a grandchild holding them open cannot hold us.
     const auto drained = Clock::now() + std::chrono::seconds(2);
-    while (status_ && Clock::now() < drained && Pump(std::chrono::milliseconds(50))) {}
-    return status_;
+    while (m_status && Clock::now() < drained && Pump(std::chrono::milliseconds(50))) {}
+    return m_status;
 }
 
 int ChildProcess::WaitForExit()
 {
     // With no pipe of ours to read, the wait can rest in the kernel.
-    while (!status_ && stdout_ < 0 && stderr_ < 0) {
+    while (!m_status && m_stdout < 0 && m_stderr < 0) {
         int raw = 0;
-        if (::waitpid(pid_, &raw, 0) == pid_)
-            status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+        if (::waitpid(m_pid, &raw, 0) == m_pid)
+            m_status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
         else if (errno != EINTR)
             break;
     }
@@ -188,29 +188,29 @@ int ChildProcess::WaitForExit()
     return *status;
 }
 
-void ChildProcess::Signal(int signal) const { ::kill(pid_, signal); }
+void ChildProcess::Signal(int signal) const { ::kill(m_pid, signal); }
 
-void ChildProcess::WriteInput(const std::string& text) const { (void)!::write(input_, text.data(), text.size()); }
+void ChildProcess::WriteInput(const std::string& text) const { (void)!::write(m_input, text.data(), text.size()); }
 
 void ChildProcess::CloseInput()
 {
-    ::close(input_);
-    input_ = -1;
+    ::close(m_input);
+    m_input = -1;
 }
 
 void ChildProcess::CloseOutput()
 {
-    ::close(stdout_);
-    stdout_ = -1;
+    ::close(m_stdout);
+    m_stdout = -1;
 }
 
 std::string ChildProcess::Errors() const
 {
-    if (errorsFile_ < 0) return errors_;
-    const off_t size = ::lseek(errorsFile_, 0, SEEK_END);
+    if (m_errorsFile < 0) return m_errors;
+    const off_t size = ::lseek(m_errorsFile, 0, SEEK_END);
     const off_t from = size > kErrorsTail ? size - kErrorsTail : 0;
     std::string text(static_cast<std::size_t>(size - from), '\0');
-    const ssize_t n = ::pread(errorsFile_, text.data(), text.size(), from);
+    const ssize_t n = ::pread(m_errorsFile, text.data(), text.size(), from);
     text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
     return text;
 }

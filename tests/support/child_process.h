@@ -37,7 +37,7 @@ public:
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
-    pid_t Pid() const { return pid_; }
+    pid_t Pid() const { return m_pid; }
 
     // Waits up to `limit` until standard output contains `text`; true when it does.
     bool WaitForOutput(const std::string& text, std::chrono::milliseconds limit);
@@ -54,9 +54,9 @@ public:
     void CloseOutput();
     // Keeps the child's standard output open but reads no more of it: its writes stall once the
     // pipe is full.
-    void StopReadingOutput() { readOutput_ = false; }
+    void StopReadingOutput() { m_readOutput = false; }
 
-    const std::string& Output() const { return output_; }
+    const std::string& Output() const { return m_output; }
     // What it wrote to standard error; of a file, the last 2000 bytes.
     std::string Errors() const;
 
@@ -65,12 +65,12 @@ private:
     // Reads whatever arrives within `limit`; false when both streams have ended.
     bool Pump(std::chrono::milliseconds limit);
 
-    pid_t pid_ = -1;
-    int input_ = -1, stdout_ = -1, stderr_ = -1;
-    int errorsFile_ = -1;  // of Streams::Unread
-    bool readOutput_ = true;
-    std::string output_, errors_;
-    std::optional<int> status_;
+    pid_t m_pid = -1;
+    int m_input = -1, m_stdout = -1, m_stderr = -1;
+    int m_errorsFile = -1;  // of Streams::Unread
+    bool m_readOutput = true;
+    std::string m_output, m_errors;
+    std::optional<int> m_status;
 };
 
 // Path of a file in the source tree, for scripts the tests start.

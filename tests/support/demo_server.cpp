@@ -38,26 +38,26 @@ DemoServer::DemoServer(const std::vector<std::string>& addresses)
 {
     char pattern[] = "/tmp/pylo-demo-server.XXXXXX";
     if (::mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp");
-    dir_ = pattern;
-    std::vector<std::string> argv{SourcePath("scripts/demo-server"), dir_};
+    m_dir = pattern;
+    std::vector<std::string> argv{SourcePath("scripts/demo-server"), m_dir};
     argv.insert(argv.end(), addresses.begin(), addresses.end());
-    nginx_ = std::make_unique<ChildProcess>(argv);
+    m_nginx = std::make_unique<ChildProcess>(argv);
     for (int i = 0; i < 200 && !Accepts(addresses.front()); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
 }
 
 DemoServer::~DemoServer()
 {
-    nginx_->Signal(SIGQUIT);  // nginx's graceful stop
-    nginx_->WaitForExit(std::chrono::seconds(5));
-    nginx_.reset();
+    m_nginx->Signal(SIGQUIT);  // nginx's graceful stop
+    m_nginx->WaitForExit(std::chrono::seconds(5));
+    m_nginx.reset();
     std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
+    std::filesystem::remove_all(m_dir, ignored);
 }
 
 std::string DemoServer::AccessLog() const
 {
-    std::ifstream log(dir_ + "/access.log");
+    std::ifstream log(m_dir + "/access.log");
     std::ostringstream text;
     text << log.rdbuf();
     return text.str();

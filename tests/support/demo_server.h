@@ -23,8 +23,8 @@ public:
     std::size_t Requests() const;
 
 private:
-    std::string dir_;
-    std::unique_ptr<ChildProcess> nginx_;
+    std::string m_dir;
+    std::unique_ptr<ChildProcess> m_nginx;
 };
 
 }  // namespace pylo::test

@@ -31,61 +31,61 @@ std::size_t QuestionEnd(const std::uint8_t* packet, std::size_t length)
 
 DnsPeer::DnsPeer(std::string address)
 {
-    if (::inet_pton(AF_INET, address.c_str(), address_) != 1)
+    if (::inet_pton(AF_INET, address.c_str(), m_address) != 1)
         throw std::invalid_argument("not a dotted IPv4 address: " + address);
-    if (::pipe2(wake_, O_CLOEXEC) != 0) throw std::runtime_error("pipe2");
-    socket_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (::pipe2(m_wake, O_CLOEXEC) != 0) throw std::runtime_error("pipe2");
+    m_socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     const sockaddr_in where = LoopbackAddress("127.0.0.1", 53);
-    if (::bind(socket_, reinterpret_cast<const sockaddr*>(&where), sizeof where) != 0)
+    if (::bind(m_socket, reinterpret_cast<const sockaddr*>(&where), sizeof where) != 0)
         throw std::runtime_error("cannot bind 127.0.0.1:53: run inside netns-run");
-    thread_ = std::thread(&DnsPeer::Run, this);
+    m_thread = std::thread(&DnsPeer::Run, this);
 }
 
 DnsPeer::~DnsPeer()
 {
     Release();
-    (void)!::write(wake_[1], "x", 1);
-    thread_.join();
-    ::close(socket_);
-    ::close(wake_[0]);
-    ::close(wake_[1]);
+    (void)!::write(m_wake[1], "x", 1);
+    m_thread.join();
+    ::close(m_socket);
+    ::close(m_wake[0]);
+    ::close(m_wake[1]);
 }
 
 bool DnsPeer::WaitForQuestion(std::chrono::milliseconds limit)
 {
-    std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, limit, [this] { return asked_; });
+    std::unique_lock lock(m_mutex);
+    return m_changed.wait_for(lock, limit, [this] { return m_asked; });
 }
 
 void DnsPeer::Release()
 {
     {
-        std::lock_guard lock(mutex_);
-        released_ = true;
+        std::lock_guard lock(m_mutex);
+        m_released = true;
     }
-    changed_.notify_all();
+    m_changed.notify_all();
 }
 
 void DnsPeer::Run()
 {
     std::uint8_t packet[512];
-    while (ReadyWithin(socket_, wake_[0], std::chrono::seconds(30))) {
+    while (ReadyWithin(m_socket, m_wake[0], std::chrono::seconds(30))) {
         sockaddr_storage from{};
         socklen_t fromLength = sizeof from;
         const ssize_t received =
-            ::recvfrom(socket_, packet, sizeof packet, 0, reinterpret_cast<sockaddr*>(&from), &fromLength);
+            ::recvfrom(m_socket, packet, sizeof packet, 0, reinterpret_cast<sockaddr*>(&from), &fromLength);
         if (received < 0) continue;  // nothing was read
         const std::size_t end = QuestionEnd(packet, static_cast<std::size_t>(received));
         if (end == 0) continue;
         const bool askedForA = packet[end - 4] == 0 && packet[end - 3] == 1;
         {
-            std::unique_lock lock(mutex_);
-            asked_ = true;
-            changed_.notify_all();
-            changed_.wait(lock, [this] { return released_; });
+            std::unique_lock lock(m_mutex);
+            m_asked = true;
+            m_changed.notify_all();
+            m_changed.wait(lock, [this] { return m_released; });
         }
-        const std::uint8_t answer[] = {0xC0, 0x0C, 0, 1, 0,           1,           0,           0,
-                                       0,    0,    0, 4, address_[0], address_[1], address_[2], address_[3]};
+        const std::uint8_t answer[] = {0xC0,         0x0C,         0,           1, 0, 1, 0, 0, 0, 0, 0, 4, m_address[0],
+                                       m_address[1], m_address[2], m_address[3]};
         // The question is sent back as it came, the longest one that fits the packet included.
         std::uint8_t reply[sizeof packet + sizeof answer];
         std::memcpy(reply, packet, end);
@@ -96,7 +96,7 @@ void DnsPeer::Run()
             std::memcpy(reply + length, answer, sizeof answer);
             length += sizeof answer;
         }
-        ::sendto(socket_, reply, length, 0, reinterpret_cast<sockaddr*>(&from), fromLength);
+        ::sendto(m_socket, reply, length, 0, reinterpret_cast<sockaddr*>(&from), fromLength);
     }
 }
 

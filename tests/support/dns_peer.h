@@ -26,14 +26,14 @@ public:
 private:
     void Run();
 
-    std::uint8_t address_[4];
-    int socket_ = -1;
-    int wake_[2] = {-1, -1};
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    bool asked_ = false;
-    bool released_ = false;
-    std::thread thread_;
+    std::uint8_t m_address[4];
+    int m_socket = -1;
+    int m_wake[2] = {-1, -1};
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_asked = false;
+    bool m_released = false;
+    std::thread m_thread;
 };
 
 }  // namespace pylo::test

@@ -39,8 +39,8 @@ Bytes Question(std::uint16_t id, const std::string& name, std::uint8_t type)
 // A UDP socket that talks to the peer on 127.0.0.1:53.
 class Client {
 public:
-    Client() : socket_(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)) {}
-    ~Client() { ::close(socket_); }
+    Client() : m_socket(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)) {}
+    ~Client() { ::close(m_socket); }
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
 
@@ -51,23 +51,23 @@ public:
         peer.sin_port = htons(53);
         peer.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         ASSERT_EQ(
-            ::sendto(socket_, packet.data(), packet.size(), 0, reinterpret_cast<const sockaddr*>(&peer), sizeof peer),
+            ::sendto(m_socket, packet.data(), packet.size(), 0, reinterpret_cast<const sockaddr*>(&peer), sizeof peer),
             static_cast<ssize_t>(packet.size()));
     }
 
     // The next datagram within two seconds, or nothing.
     Bytes Receive() const
     {
-        pollfd entry{socket_, POLLIN, 0};
+        pollfd entry{m_socket, POLLIN, 0};
         if (::poll(&entry, 1, 2000) != 1) return {};
         Bytes packet(2048);
-        const ssize_t n = ::recv(socket_, packet.data(), packet.size(), 0);
+        const ssize_t n = ::recv(m_socket, packet.data(), packet.size(), 0);
         packet.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
         return packet;
     }
 
 private:
-    int socket_;
+    int m_socket;
 };
 
 TEST(DnsPeer, ReadsOnlyWhatCameAndStillAnswersAfterMalformedQuestions)

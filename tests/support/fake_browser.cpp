@@ -25,38 +25,38 @@ std::string ReadFile(const fs::path& path)
 FakeBrowser::FakeBrowser(const std::string& andThen)
 {
     char pattern[] = "/tmp/pylo-fake-browser-XXXXXX";
-    root_ = ::mkdtemp(pattern);
-    fs::create_directories(root_ / "data/applications");
-    fs::create_directories(root_ / "config");
+    m_root = ::mkdtemp(pattern);
+    fs::create_directories(m_root / "data/applications");
+    fs::create_directories(m_root / "config");
     const fs::path launcher = Program();
     // The environment first: once a URL is there, so is the environment it came with.
     std::ofstream(launcher) << "#!/bin/sh\n"
-                            << "env > '" << (root_ / "environment").string() << "'\n"
-                            << "printf '%s\\n' \"$1\" >> '" << (root_ / "opened").string() << "'\n"
+                            << "env > '" << (m_root / "environment").string() << "'\n"
+                            << "printf '%s\\n' \"$1\" >> '" << (m_root / "opened").string() << "'\n"
                             << andThen << "\n";
     fs::permissions(launcher, fs::perms::owner_all);
-    std::ofstream(root_ / "data/applications/pylo-fake-browser.desktop")
+    std::ofstream(m_root / "data/applications/pylo-fake-browser.desktop")
         << "[Desktop Entry]\nType=Application\nName=Fake browser\nExec=" << launcher.string() << " %u\n"
         << "MimeType=x-scheme-handler/http;x-scheme-handler/https;text/html;\n";
-    std::ofstream(root_ / "config/mimeapps.list")
+    std::ofstream(m_root / "config/mimeapps.list")
         << "[Default Applications]\nx-scheme-handler/http=pylo-fake-browser.desktop\n"
         << "x-scheme-handler/https=pylo-fake-browser.desktop\n";
-    ::setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
-    ::setenv("XDG_DATA_DIRS", (root_ / "data").c_str(), 1);
-    ::setenv("XDG_CONFIG_DIRS", (root_ / "config").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (m_root / "data").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (m_root / "config").c_str(), 1);
+    ::setenv("XDG_DATA_DIRS", (m_root / "data").c_str(), 1);
+    ::setenv("XDG_CONFIG_DIRS", (m_root / "config").c_str(), 1);
 }
 
 FakeBrowser::~FakeBrowser()
 {
     std::error_code ignored;
-    fs::remove_all(root_, ignored);
+    fs::remove_all(m_root, ignored);
 }
 
 std::vector<std::string> FakeBrowser::Opened() const
 {
     std::vector<std::string> urls;
-    std::ifstream in(root_ / "opened");
+    std::ifstream in(m_root / "opened");
     for (std::string line; std::getline(in, line);) urls.push_back(line);
     return urls;
 }
@@ -69,6 +69,6 @@ std::vector<std::string> FakeBrowser::WaitForOpened(std::size_t count, std::chro
     return Opened();
 }
 
-std::string FakeBrowser::Environment() const { return ReadFile(root_ / "environment"); }
+std::string FakeBrowser::Environment() const { return ReadFile(m_root / "environment"); }
 
 }  // namespace pylo::test

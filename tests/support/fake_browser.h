@@ -29,10 +29,10 @@ public:
     // The environment it was last started with, one VARIABLE=value per line.
     std::string Environment() const;
     // The browser's program, which takes the URL as its one argument.
-    std::filesystem::path Program() const { return root_ / "browser"; }
+    std::filesystem::path Program() const { return m_root / "browser"; }
 
 private:
-    std::filesystem::path root_;
+    std::filesystem::path m_root;
 };
 
 }  // namespace pylo::test

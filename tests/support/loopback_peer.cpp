@@ -66,42 +66,42 @@ std::string Padded(std::string head, std::size_t size)
 }
 
 LoopbackPeer::LoopbackPeer(std::string address, std::uint16_t port, std::vector<Step> script)
-    : address_(std::move(address)),
-      port_(port),
-      script_(std::move(script))
+    : m_address(std::move(address)),
+      m_port(port),
+      m_script(std::move(script))
 {
-    if (::pipe2(wake_, O_CLOEXEC) != 0) throw std::runtime_error("pipe2");
+    if (::pipe2(m_wake, O_CLOEXEC) != 0) throw std::runtime_error("pipe2");
     // Listen before the probe can make its first attempt.
-    if (!script_.empty() && script_.front().kind != Step::Refuse && !Listen())
-        throw std::runtime_error("cannot listen on " + address_ + ":" + std::to_string(port_));
-    thread_ = std::thread(&LoopbackPeer::Run, this);
+    if (!m_script.empty() && m_script.front().kind != Step::Refuse && !Listen())
+        throw std::runtime_error("cannot listen on " + m_address + ":" + std::to_string(m_port));
+    m_thread = std::thread(&LoopbackPeer::Run, this);
 }
 
 LoopbackPeer::~LoopbackPeer()
 {
     {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
     }
-    changed_.notify_all();
-    (void)!::write(wake_[1], "x", 1);
-    thread_.join();
-    for (auto& server : hostile_) server.join();
+    m_changed.notify_all();
+    (void)!::write(m_wake[1], "x", 1);
+    m_thread.join();
+    for (auto& server : m_hostile) server.join();
     StopListening();
-    for (int connection : held_) ::close(connection);
-    ::close(wake_[0]);
-    ::close(wake_[1]);
+    for (int connection : m_held) ::close(connection);
+    ::close(m_wake[0]);
+    ::close(m_wake[1]);
 }
 
 bool LoopbackPeer::Listen()
 {
-    if (listener_ >= 0) return true;
-    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (m_listener >= 0) return true;
+    m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const int on = 1;
-    ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    const sockaddr_in where = LoopbackAddress(address_, port_);
-    if (::bind(listener_, reinterpret_cast<const sockaddr*>(&where), sizeof where) != 0 ||
-        ::listen(listener_, 8) != 0) {
+    ::setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    const sockaddr_in where = LoopbackAddress(m_address, m_port);
+    if (::bind(m_listener, reinterpret_cast<const sockaddr*>(&where), sizeof where) != 0 ||
+        ::listen(m_listener, 8) != 0) {
         StopListening();
         return false;
     }
@@ -110,31 +110,31 @@ bool LoopbackPeer::Listen()
 
 void LoopbackPeer::StopListening()
 {
-    if (listener_ >= 0) ::close(listener_);
-    listener_ = -1;
+    if (m_listener >= 0) ::close(m_listener);
+    m_listener = -1;
 }
 
 bool LoopbackPeer::Stopping() const
 {
-    std::lock_guard lock(mutex_);
-    return stopping_;
+    std::lock_guard lock(m_mutex);
+    return m_stopping;
 }
 
 int LoopbackPeer::AcceptWithin(std::chrono::milliseconds limit)
 {
-    if (!ReadyWithin(listener_, wake_[0], limit)) return -1;
-    return ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (!ReadyWithin(m_listener, m_wake[0], limit)) return -1;
+    return ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
 }
 
 void LoopbackPeer::Run()
 {
     auto base = Clock::now();
-    for (std::size_t k = 0; k < script_.size() && !Stopping(); ++k) {
-        const Step& step = script_[k];
+    for (std::size_t k = 0; k < m_script.size() && !Stopping(); ++k) {
+        const Step& step = m_script[k];
         if (step.kind == Step::Refuse) {
             StopListening();
-            std::unique_lock lock(mutex_);
-            changed_.wait_until(lock, base + k * kAttemptSpacing + kAttemptSpacing / 2, [this] { return stopping_; });
+            std::unique_lock lock(m_mutex);
+            m_changed.wait_until(lock, base + k * kAttemptSpacing + kAttemptSpacing / 2, [this] { return m_stopping; });
             continue;
         }
         if (!Listen()) return;
@@ -151,13 +151,13 @@ void LoopbackPeer::Serve(int connection, const Step& step)
     const auto arrival = Clock::now();
     std::string head = ReadRequestHead(connection);
     {
-        std::lock_guard lock(mutex_);
-        requests_.push_back(std::move(head));
-        arrivals_.push_back(arrival);
+        std::lock_guard lock(m_mutex);
+        m_requests.push_back(std::move(head));
+        m_arrivals.push_back(arrival);
     }
-    changed_.notify_all();
+    m_changed.notify_all();
     if (step.kind == Step::Trickle || step.kind == Step::Stream) {
-        hostile_.emplace_back([this, connection, step] {
+        m_hostile.emplace_back([this, connection, step] {
             Harass(connection, step);
             ::close(connection);
         });
@@ -169,7 +169,7 @@ void LoopbackPeer::Serve(int connection, const Step& step)
     }
     SendAll(connection, step.response);
     if (step.kind == Step::AnswerAndHold)
-        held_.push_back(connection);
+        m_held.push_back(connection);
     else
         ::close(connection);
 }
@@ -191,7 +191,7 @@ void LoopbackPeer::Harass(int connection, const Step& step) const
 // False when the peer is being destroyed.
 bool LoopbackPeer::PauseUnlessStopping(std::chrono::milliseconds pause) const
 {
-    pollfd entry{wake_[0], POLLIN, 0};
+    pollfd entry{m_wake[0], POLLIN, 0};
     int ready;
     do {
         ready = ::poll(&entry, 1, static_cast<int>(pause.count()));
@@ -201,20 +201,20 @@ bool LoopbackPeer::PauseUnlessStopping(std::chrono::milliseconds pause) const
 
 std::vector<std::string> LoopbackPeer::Requests() const
 {
-    std::lock_guard lock(mutex_);
-    return requests_;
+    std::lock_guard lock(m_mutex);
+    return m_requests;
 }
 
 std::vector<Clock::time_point> LoopbackPeer::Arrivals() const
 {
-    std::lock_guard lock(mutex_);
-    return arrivals_;
+    std::lock_guard lock(m_mutex);
+    return m_arrivals;
 }
 
 bool LoopbackPeer::WaitForRequests(std::size_t count, std::chrono::milliseconds limit) const
 {
-    std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, limit, [&] { return requests_.size() >= count; });
+    std::unique_lock lock(m_mutex);
+    return m_changed.wait_for(lock, limit, [&] { return m_requests.size() >= count; });
 }
 
 }  // namespace pylo::test

@@ -75,19 +75,19 @@ private:
     bool PauseUnlessStopping(std::chrono::milliseconds pause) const;
     bool Stopping() const;
 
-    std::string address_;
-    std::uint16_t port_;
-    std::vector<Step> script_;
-    int listener_ = -1;
-    int wake_[2] = {-1, -1};  // written by the destructor to end a blocked accept
-    std::vector<int> held_;
-    std::vector<std::thread> hostile_;  // one per connection of a Trickle or Stream step
-    mutable std::mutex mutex_;
-    mutable std::condition_variable changed_;
-    std::vector<std::string> requests_;
-    std::vector<Clock::time_point> arrivals_;
-    bool stopping_ = false;
-    std::thread thread_;
+    std::string m_address;
+    std::uint16_t m_port;
+    std::vector<Step> m_script;
+    int m_listener = -1;
+    int m_wake[2] = {-1, -1};  // written by the destructor to end a blocked accept
+    std::vector<int> m_held;
+    std::vector<std::thread> m_hostile;  // one per connection of a Trickle or Stream step
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_changed;
+    std::vector<std::string> m_requests;
+    std::vector<Clock::time_point> m_arrivals;
+    bool m_stopping = false;
+    std::thread m_thread;
 };
 
 }  // namespace pylo::test

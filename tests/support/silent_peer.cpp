@@ -39,20 +39,21 @@ bool ConnectCompletes(const sockaddr_in& where, std::vector<int>& queued)
 SilentPeer::SilentPeer(const std::string& address, std::uint16_t port)
 {
     const sockaddr_in where = LoopbackAddress(address, port);
-    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const int on = 1;  // the address may still hold closed connections of an earlier server
-    ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    if (::bind(listener_, reinterpret_cast<const sockaddr*>(&where), sizeof where) != 0 || ::listen(listener_, 0) != 0)
+    ::setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    if (::bind(m_listener, reinterpret_cast<const sockaddr*>(&where), sizeof where) != 0 ||
+        ::listen(m_listener, 0) != 0)
         throw std::runtime_error("cannot listen on " + address + ":" + std::to_string(port));
     for (int i = 0; i < kFillLimit; ++i)
-        if (!ConnectCompletes(where, queued_)) return;
+        if (!ConnectCompletes(where, m_queued)) return;
     throw std::runtime_error("the accept queue of " + address + " never filled");
 }
 
 SilentPeer::~SilentPeer()
 {
-    for (int s : queued_) ::close(s);
-    ::close(listener_);
+    for (int s : m_queued) ::close(s);
+    ::close(m_listener);
 }
 
 }  // namespace pylo::test

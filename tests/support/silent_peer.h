@@ -17,8 +17,8 @@ public:
     SilentPeer& operator=(const SilentPeer&) = delete;
 
 private:
-    int listener_ = -1;
-    std::vector<int> queued_;  // connections that fill the accept queue and are never accepted
+    int m_listener = -1;
+    std::vector<int> m_queued;  // connections that fill the accept queue and are never accepted
 };
 
 }  // namespace pylo::test
