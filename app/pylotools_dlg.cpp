@@ -226,6 +226,8 @@ void CpyloToolsDlg::ShowProbeResults()
     const ProbePresentation p =
         PresentProbeResults(m_probe->IntranetStatus(), m_probe->InternetStatus(), m_probe->m_szIntranetHost,
                             m_probe->m_szInternetHost, settings::kContactLine);
+    // The introductory text goes at once, whatever the outcome: the links or the failure message
+    // take its place.
     m_editIntro->Hide();
     m_editIntro->Update();
     // A disabled or hidden control keeps no focus, and Esc and Tab would reach nothing, so it

@@ -70,6 +70,7 @@ std::string DownloadUrl(const char* host, const char* file)
 ProbePresentation PresentProbeResults(std::int32_t intranetStatus, std::int32_t internetStatus,
                                       const char* intranetHost, const char* internetHost, const char* contactLine)
 {
+    // The internet server's links win when both answered.
     if (internetStatus != 0) return LinksOf(Server::Internet, internetHost);
     if (intranetStatus != 0) return LinksOf(Server::Intranet, intranetHost);
     ProbeFailure failure;
