@@ -22,14 +22,14 @@ constexpr std::uint32_t kExitProbed = 0xFFFFFFFF;
 // What a worker probes and where it writes.
 struct Server {
     const char* host;
-    std::atomic<std::int32_t> ProbeStatuses::*status;
-    SharedProbeRecord ProbeStatuses::*record;
+    std::atomic<std::int32_t> ProbeRun::*status;
+    SharedProbeRecord ProbeRun::*record;
     int doneEvent;
 };
 
 // A worker's body: probe one server into the run's fields, tell the dialog after each attempt,
 // post the completion event, end.
-std::uint32_t RunWorker(ProbeRunState& state, ProbeStatuses& run, const Server& server)
+std::uint32_t RunWorker(ProbeRunState& state, ProbeRun& run, const Server& server)
 {
     const ProbeSession session(ProbeSession::Priority::Raised);
     if (!session.Started()) {
@@ -49,7 +49,7 @@ std::uint32_t RunWorker(ProbeRunState& state, ProbeStatuses& run, const Server& 
     return kExitProbed;
 }
 
-void StartWorker(const std::shared_ptr<ProbeRunState>& state, const std::shared_ptr<ProbeStatuses>& run,
+void StartWorker(const std::shared_ptr<ProbeRunState>& state, const std::shared_ptr<ProbeRun>& run,
                  const Server& server)
 {
     const bool started = state->m_launchWorker([state, run, server] { RunWorker(*state, *run, server); });
@@ -70,7 +70,7 @@ void ProbeRunState::PostDone(int eventId)
     if (m_window != nullptr) wxQueueEvent(m_window, new wxThreadEvent(wxEVT_THREAD, eventId));
 }
 
-void ProbeRunState::WorkerLost(ProbeStatuses& run, int eventId)
+void ProbeRunState::WorkerLost(ProbeRun& run, int eventId)
 {
     constexpr int kWorkersPerRun = 2;
     if (run.m_nWorkersLost.fetch_add(1) + 1 == kWorkersPerRun) PostDone(eventId);
@@ -86,19 +86,16 @@ bool LaunchDetached(std::function<void()> body)
     }
 }
 
-std::shared_ptr<ProbeStatuses> ProbeRunState::StartRun()
+std::shared_ptr<ProbeRun> ProbeRunState::StartRun()
 {
-    auto& run = m_runs.emplace_back(std::make_shared<ProbeStatuses>());
+    auto& run = m_runs.emplace_back(std::make_shared<ProbeRun>());
     run->m_started = std::chrono::system_clock::now();
     return run;
 }
 
-std::shared_ptr<const ProbeStatuses> ProbeRunState::NewestRun() const
-{
-    return m_runs.empty() ? nullptr : m_runs.back();
-}
+std::shared_ptr<const ProbeRun> ProbeRunState::NewestRun() const { return m_runs.empty() ? nullptr : m_runs.back(); }
 
-std::int32_t ProbeRunState::NewestAnswer(std::atomic<std::int32_t> ProbeStatuses::*field) const
+std::int32_t ProbeRunState::NewestAnswer(std::atomic<std::int32_t> ProbeRun::*field) const
 {
     for (auto run = m_runs.rbegin(); run != m_runs.rend(); ++run) {
         const std::int32_t status = ((**run).*field).load();
@@ -107,20 +104,20 @@ std::int32_t ProbeRunState::NewestAnswer(std::atomic<std::int32_t> ProbeStatuses
     return 0;
 }
 
-std::int32_t ProbeRunState::IntranetStatus() const { return NewestAnswer(&ProbeStatuses::m_nIntranetStatus); }
-std::int32_t ProbeRunState::InternetStatus() const { return NewestAnswer(&ProbeStatuses::m_nInternetStatus); }
+std::int32_t ProbeRunState::IntranetStatus() const { return NewestAnswer(&ProbeRun::m_nIntranetStatus); }
+std::int32_t ProbeRunState::InternetStatus() const { return NewestAnswer(&ProbeRun::m_nInternetStatus); }
 
 void CopyHost(char (&field)[kHostFieldSize], const char* text) { std::snprintf(field, sizeof field, "%s", text); }
 
 void StartProbeWorkers(const std::shared_ptr<ProbeRunState>& state)
 {
-    const std::shared_ptr<ProbeStatuses> run = state->StartRun();
-    StartWorker(state, run,
-                {state->m_szIntranetHost, &ProbeStatuses::m_nIntranetStatus, &ProbeStatuses::m_intranetRecord,
-                 WM_PROBE_INTRANET_DONE});
-    StartWorker(state, run,
-                {state->m_szInternetHost, &ProbeStatuses::m_nInternetStatus, &ProbeStatuses::m_internetRecord,
-                 WM_PROBE_INTERNET_DONE});
+    const std::shared_ptr<ProbeRun> run = state->StartRun();
+    StartWorker(
+        state, run,
+        {state->m_szIntranetHost, &ProbeRun::m_nIntranetStatus, &ProbeRun::m_intranetRecord, WM_PROBE_INTRANET_DONE});
+    StartWorker(
+        state, run,
+        {state->m_szInternetHost, &ProbeRun::m_nInternetStatus, &ProbeRun::m_internetRecord, WM_PROBE_INTERNET_DONE});
 }
 
 }  // namespace pylo

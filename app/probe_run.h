@@ -27,10 +27,11 @@ constexpr int WM_PROBE_ATTEMPT_ENDED = 0x0403;
 
 constexpr std::size_t kHostFieldSize = 20;  // a dotted IPv4 address and then some
 
-// What one press's two workers write. The status fields: 0 while that server has not answered in
-// this run, else the status of the last response read. Each probe sets its field to 0 when it
-// starts, so every press gets a pair of its own: a later press never erases an answer already read.
-struct ProbeStatuses {
+// One press's run: what its two workers write. The status fields: 0 while that server has not
+// answered in this run, else the status of the last response read. Each probe sets its field to 0
+// when it starts, so every press gets a pair of its own: a later press never erases an answer
+// already read.
+struct ProbeRun {
     std::atomic<std::int32_t> m_nIntranetStatus{0};
     std::atomic<std::int32_t> m_nInternetStatus{0};
     // Workers of this run that could not probe: no thread, or no socket library.
@@ -51,10 +52,11 @@ struct ProbeRunState {
     char m_szIntranetHost[kHostFieldSize] = {};
     char m_szInternetHost[kHostFieldSize] = {};
 
-    // The status fields for the run about to start. Dialog thread only, like the three below.
-    std::shared_ptr<ProbeStatuses> StartRun();
+    // The run about to start, with status fields of its own. Dialog thread only, like the three
+    // below.
+    std::shared_ptr<ProbeRun> StartRun();
     // The latest press's run, nullptr before the first press.
-    std::shared_ptr<const ProbeStatuses> NewestRun() const;
+    std::shared_ptr<const ProbeRun> NewestRun() const;
     // What the presentation reads per server: the newest run's status, or while that is still 0
     // the newest non-zero status of an earlier run; 0 when no run has had an answer.
     std::int32_t IntranetStatus() const;
@@ -69,15 +71,15 @@ struct ProbeRunState {
     // For a worker of `run` that could not probe. It posts nothing, so that the other worker
     // decides the run as usual; but when both could not, the second posts `eventId`, and the run
     // ends as one where no server answered instead of leaving the bar busy for ever.
-    void WorkerLost(ProbeStatuses& run, int eventId);
+    void WorkerLost(ProbeRun& run, int eventId);
 
     // How the workers' threads start; a test replaces it to see a run whose threads cannot.
     WorkerLauncher m_launchWorker = LaunchDetached;
 
 private:
-    std::int32_t NewestAnswer(std::atomic<std::int32_t> ProbeStatuses::*field) const;
+    std::int32_t NewestAnswer(std::atomic<std::int32_t> ProbeRun::*field) const;
 
-    std::vector<std::shared_ptr<ProbeStatuses>> m_runs;  // oldest first
+    std::vector<std::shared_ptr<ProbeRun>> m_runs;  // oldest first
     std::mutex m_mutex;
     wxEvtHandler* m_window = nullptr;
 };

@@ -1,5 +1,8 @@
 #include "pylotools_dlg.h"
 
+#include <cstdlib>
+#include <variant>
+
 #include <wx/button.h>
 #include <wx/statbox.h>
 
@@ -48,64 +51,61 @@ void CpyloToolsDlg::CreateControls()
 {
     for (const ControlPlace& control : kMainDialogControls) {
         const wxRect r = DialogRect(*this, control.place);
-        const wxPoint at = r.GetPosition();
-        const wxSize size = r.GetSize();
-        // The hidden controls carry the texts they will show: a screen reader that lists them
-        // while they are hidden finds their real names.
-        auto link = [&](const char* text) {
-            return new DownloadLink(this, control.id, Utf8(text), at, size, palette::kLinks);
-        };
-        auto label = [&](long align, const char* text = "") {
-            return new CFaceStatic(this, control.id, Utf8(text), at, size, align | wxST_NO_AUTORESIZE);
-        };
-        switch (control.id) {
-        case kIdOk: {
-            auto* exit = new wxButton(this, control.id, Utf8(texts::kExitButton), at, size);
-            exit->SetDefault();
-            SetAffirmativeId(kIdOk);  // Enter, Esc and the close box all end the dialog here
-            break;
-        }
-        case kIdShowFiles:
-            new wxButton(this, control.id, Utf8(texts::kShowFilesButton), at, size);
-            break;
-        case kIdLinkAgent:
-            m_linkAgent = link(texts::kAgentLink);
-            break;
-        case kIdEditIntro:
-            // Multi-line, centred, borderless and editable. Lines wrap, and a scroll bar stays
-            // where the platform gives one: a font with wider Thai glyphs than the layout was made
-            // for needs more lines, and a cut-off line would hide the text.
-            m_editIntro =
-                new CColorEdit(this, control.id, wxEmptyString, at, size, wxTE_MULTILINE | wxTE_CENTRE | wxBORDER_NONE);
-            AddFocusFrame(*m_editIntro);  // its caret alone is too faint a focus mark
-            m_editIntro->Bind(wxEVT_KEY_DOWN, &CpyloToolsDlg::OnIntroKeyDown, this);
-            break;
-        case kIdProgress:
-            m_progress = new CMacProgressCtrl(this, control.id, at, size, wxBORDER_SIMPLE);
-            m_progress->SetLabel(Utf8(texts::kProgressName));
-            break;
-        case kIdGroupBox:
-            new wxStaticBox(this, wxID_ANY, wxEmptyString, at, size);
-            break;
-        case kIdStaticNetwork:
-            m_staticNetwork =
-                new CColorStatic(this, control.id, wxEmptyString, at, size, wxALIGN_LEFT | wxST_NO_AUTORESIZE);
-            break;
-        case kIdStaticInstruction:
-            m_staticInstruction = label(wxALIGN_CENTRE_HORIZONTAL, texts::kInstruction);
-            break;
-        case kIdLinkInterface:
-            m_linkInterface = link(texts::kInterfaceLink);
-            break;
-        case kIdLinkManual:
-            m_linkManual = link(texts::kManualLink);
-            break;
-        case kIdStaticContact:
-            m_staticContact = label(wxALIGN_CENTRE_HORIZONTAL);
-            break;
-        }
-        Places().Add(*GetChildren().back(), control.place);  // each case made one child, the last
+        Places().Add(CreateControl(control.id, r.GetPosition(), r.GetSize()), control.place);
     }
+}
+
+wxWindow& CpyloToolsDlg::CreateControl(int id, const wxPoint& at, const wxSize& size)
+{
+    // The hidden controls carry the texts they will show: a screen reader that lists them while
+    // they are hidden finds their real names.
+    auto link = [&](const char* text) { return new DownloadLink(this, id, Utf8(text), at, size, palette::kLinks); };
+    auto label = [&](long align, const char* text = "") {
+        return new CFaceStatic(this, id, Utf8(text), at, size, align | wxST_NO_AUTORESIZE);
+    };
+    switch (static_cast<ControlId>(id)) {
+    case kIdOk: {
+        auto* exit = new wxButton(this, id, Utf8(texts::kExitButton), at, size);
+        exit->SetDefault();
+        SetAffirmativeId(kIdOk);  // Enter, Esc and the close box all end the dialog here
+        return *exit;
+    }
+    case kIdShowFiles:
+        return *new wxButton(this, id, Utf8(texts::kShowFilesButton), at, size);
+    case kIdLinkAgent:
+        m_linkAgent = link(texts::kAgentLink);
+        return *m_linkAgent;
+    case kIdEditIntro:
+        // Multi-line, centred, borderless and editable. Lines wrap, and a scroll bar stays where
+        // the platform gives one: a font with wider Thai glyphs than the layout was made for needs
+        // more lines, and a cut-off line would hide the text.
+        m_editIntro = new CColorEdit(this, id, wxEmptyString, at, size, wxTE_MULTILINE | wxTE_CENTRE | wxBORDER_NONE);
+        AddFocusFrame(*m_editIntro);  // its caret alone is too faint a focus mark
+        m_editIntro->Bind(wxEVT_KEY_DOWN, &CpyloToolsDlg::OnIntroKeyDown, this);
+        return *m_editIntro;
+    case kIdProgress:
+        m_progress = new CMacProgressCtrl(this, id, at, size, wxBORDER_SIMPLE);
+        m_progress->SetLabel(Utf8(texts::kProgressName));
+        return *m_progress;
+    case kIdGroupBox:
+        return *new wxStaticBox(this, wxID_ANY, wxEmptyString, at, size);
+    case kIdStaticNetwork:
+        m_staticNetwork = new CColorStatic(this, id, wxEmptyString, at, size, wxALIGN_LEFT | wxST_NO_AUTORESIZE);
+        return *m_staticNetwork;
+    case kIdStaticInstruction:
+        m_staticInstruction = label(wxALIGN_CENTRE_HORIZONTAL, texts::kInstruction);
+        return *m_staticInstruction;
+    case kIdLinkInterface:
+        m_linkInterface = link(texts::kInterfaceLink);
+        return *m_linkInterface;
+    case kIdLinkManual:
+        m_linkManual = link(texts::kManualLink);
+        return *m_linkManual;
+    case kIdStaticContact:
+        m_staticContact = label(wxALIGN_CENTRE_HORIZONTAL);
+        return *m_staticContact;
+    }
+    std::abort();  // every id of the template has its case above
 }
 
 // Dialogs are painted in the button-face colour, which the colour controls blend into; the bar
@@ -119,7 +119,7 @@ void CpyloToolsDlg::FollowTheme()
 
 void CpyloToolsDlg::OnInitDialog()
 {
-    AddAboutCommand();
+    AddMenuItems();
     KeepLabelsToThemselves(*this);
     NameForScreenReaders(*m_editIntro, Utf8(texts::kIntroName));
     ExposeAsAnnouncement(*m_staticNetwork);
@@ -185,7 +185,7 @@ CheckReport CpyloToolsDlg::CheckDetails() const
     report.program = settings::kProgramAndVersion;
     report.servers = {ServerCheck{texts::kReportIntranet, m_probe->m_szIntranetHost, {}, m_attemptsAtOutcome[0]},
                       ServerCheck{texts::kReportInternet, m_probe->m_szInternetHost, {}, m_attemptsAtOutcome[1]}};
-    const std::shared_ptr<const ProbeStatuses> run = m_probe->NewestRun();
+    const std::shared_ptr<const ProbeRun> run = m_probe->NewestRun();
     if (run == nullptr) return report;
     report.checked = true;
     report.checkedAt = run->m_started;
@@ -226,42 +226,14 @@ void CpyloToolsDlg::ShowProbeResults()
     const ProbePresentation p =
         PresentProbeResults(m_probe->IntranetStatus(), m_probe->InternetStatus(), m_probe->m_szIntranetHost,
                             m_probe->m_szInternetHost, settings::kContactLine);
-    wxHyperlinkCtrl* const links[kLinkCount] = {m_linkAgent, m_linkInterface, m_linkManual};
-    wxWindow* const linkArea[] = {m_linkAgent, m_staticInstruction, m_linkInterface, m_linkManual};
-
+    // The introductory text goes at once, whatever the outcome: the links or the failure message
+    // take its place.
     m_editIntro->Hide();
     m_editIntro->Update();
-    // The link area is shown before the outcome is looked at and hidden again on failure: one
-    // sequence serves both outcomes, and as nothing repaints in between (only the text box is
-    // updated at once, above), no one sees the links come and go.
-    for (wxWindow* control : linkArea) control->Show();
-    m_staticInstruction->SetLabel(Utf8(p.instruction.c_str()));
-    if (p.failed) {
-        m_editIntro->Show();
-        m_editIntro->ChangeValue(Utf8(p.failureMessage.c_str()));
-        m_staticContact->Show();
-        m_staticContact->SetLabel(Utf8(p.contactLine.c_str()));
-        for (wxWindow* control : linkArea) control->Hide();
-        m_staticNetwork->ChangeTextColor(p.failureLabelColor);
-        m_staticNetwork->SetLabel(Utf8(p.failureLabelText.c_str()));
-    }
-    for (const ServerFill& fill : p.fills) {
-        for (int i = 0; i < kLinkCount; ++i) {
-            links[i]->SetURL(Utf8(fill.links[i].url.c_str()));
-            links[i]->SetToolTip(Utf8(fill.links[i].tooltip.c_str()));
-            links[i]->SetLabel(Utf8(fill.links[i].text.c_str()));
-        }
-        m_staticNetwork->ChangeTextColor(fill.labelColor);
-        m_staticNetwork->SetLabel(Utf8(fill.labelText.c_str()));
-    }
-    // The focus goes where the next step is: after a success the first download (left on the
-    // exit button, a second Space "to try again" would end the program); after a failure the exit
-    // button, as ending is the only step left and the announcement below says all the dialog
-    // shows. In the text box, Space or a letter would edit the failure message, and a reader would
-    // speak the message twice, on the focus and in the announcement. A disabled or hidden control
-    // keeps no focus, and Esc and Tab would reach nothing, so it moves before button 1000 is
-    // disabled, also when another window is in front (the About box, another program).
-    FocusWithin(p.failed ? *FindWindow(kIdOk) : static_cast<wxWindow&>(*m_linkAgent));
+    // A disabled or hidden control keeps no focus, and Esc and Tab would reach nothing, so it
+    // moves before button 1000 is disabled, also when another window is in front (the About box,
+    // another program).
+    FocusWithin(std::visit([this](const auto& outcome) -> wxWindow& { return ShowOutcome(outcome); }, p));
     FindWindow(kIdShowFiles)->Disable();
     m_bPresented = true;
     // The slower probe goes on after the outcome: the details mark what it found after it.
@@ -272,7 +244,40 @@ void CpyloToolsDlg::ShowProbeResults()
     }
     // Spoken last, after the new focus, so that a screen reader ends on the outcome: the network
     // label, then what to do (after a failure: why, and whom to contact).
-    Announce(*m_staticNetwork, Utf8(p.spoken.c_str()));
+    Announce(*m_staticNetwork, Utf8(std::visit([](const auto& outcome) { return outcome.spoken; }, p).c_str()));
+}
+
+// The links take the introductory text's place. The focus goes to the first download: left on the
+// exit button, a second Space "to try again" would end the program.
+wxWindow& CpyloToolsDlg::ShowOutcome(const ServerLinks& shown)
+{
+    DownloadLink* const links[kLinkCount] = {m_linkAgent, m_linkInterface, m_linkManual};
+    wxWindow* const linkArea[] = {m_linkAgent, m_staticInstruction, m_linkInterface, m_linkManual};
+    for (wxWindow* control : linkArea) control->Show();
+    m_staticInstruction->SetLabel(Utf8(shown.instruction.c_str()));
+    for (int i = 0; i < kLinkCount; ++i) {
+        links[i]->SetURL(Utf8(shown.links[i].url.c_str()));
+        links[i]->SetToolTip(Utf8(shown.links[i].tooltip.c_str()));
+        links[i]->SetLabel(Utf8(shown.links[i].text.c_str()));
+    }
+    m_staticNetwork->ChangeTextColor(shown.labelColor);
+    m_staticNetwork->SetLabel(Utf8(shown.labelText.c_str()));
+    return *m_linkAgent;
+}
+
+// The failure message takes the introductory text's place, the contact line below it. The focus
+// goes to the exit button, as ending is the only step left and the announcement says all the
+// dialog shows. In the text box, Space or a letter would edit the failure message, and a reader
+// would speak the message twice, on the focus and in the announcement.
+wxWindow& CpyloToolsDlg::ShowOutcome(const ProbeFailure& failure)
+{
+    m_editIntro->Show();
+    m_editIntro->ChangeValue(Utf8(failure.message.c_str()));
+    m_staticContact->Show();
+    m_staticContact->SetLabel(Utf8(failure.contactLine.c_str()));
+    m_staticNetwork->ChangeTextColor(failure.labelColor);
+    m_staticNetwork->SetLabel(Utf8(failure.labelText.c_str()));
+    return *FindWindow(kIdOk);
 }
 
 }  // namespace pylo

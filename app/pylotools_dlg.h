@@ -19,6 +19,9 @@
 
 namespace pylo {
 
+struct ServerLinks;
+struct ProbeFailure;
+
 class CpyloToolsDlg : public WatchedDialog {
 public:
     // Creates the dialog with all its controls, hidden; ShowModal runs it.
@@ -39,6 +42,8 @@ public:
 
 private:
     void CreateControls();
+    // Makes the template's control `id` at its place and returns it.
+    wxWindow& CreateControl(int id, const wxPoint& at, const wxSize& size);
     // The face and every colour drawn on it, at the start and for every new theme.
     void FollowTheme() override;
     // Fills the controls and hides what only a presentation shows, before the first show.
@@ -47,15 +52,18 @@ private:
     void OnShowFilesClicked(wxCommandEvent& event);
     void OnProbeDone(wxThreadEvent& event);
     void ShowProbeResults();
+    // Each outcome fills its controls and returns the control the focus goes to.
+    wxWindow& ShowOutcome(const ServerLinks& shown);
+    wxWindow& ShowOutcome(const ProbeFailure& failure);
     // A worker's record has news: an open details window shows it.
     void OnProbeAttemptEnded(wxThreadEvent& event);
     void RenewCheckDetails();
     void ShowCheckDetails();
 
     // Per toolkit (pylotools_dlg_gtk.cpp, pylotools_dlg_msw.cpp):
-    // The details item and the About item: in the system menu on Windows; GTK has none, so in
-    // the context menu.
-    void AddAboutCommand();
+    // The menu's items, the details of the check and About: in the system menu on Windows; GTK
+    // has none, so in the context menu.
+    void AddMenuItems();
     // Gives `control` the dialog's focus, now or, while another window is in front, for when the
     // dialog becomes active again.
     void FocusWithin(wxWindow& control);

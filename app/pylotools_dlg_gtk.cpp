@@ -16,7 +16,7 @@ namespace pylo {
 // command goes on Windows. The text box's menu is the same one: GTK's own, with nothing selected,
 // would offer English editing items and a way to alter the failure message, and no About item;
 // Ctrl+C and the other editing keys still work there.
-void CpyloToolsDlg::AddAboutCommand()
+void CpyloToolsDlg::AddMenuItems()
 {
     Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& event) {
         wxMenu menu;

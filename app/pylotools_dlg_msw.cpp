@@ -26,7 +26,7 @@ bool RouteSysCommand(wxWindowMSW* window, WXUINT, WXWPARAM wParam, WXLPARAM)
 
 }  // namespace
 
-void CpyloToolsDlg::AddAboutCommand()
+void CpyloToolsDlg::AddMenuItems()
 {
     static const bool routed = wxWindow::MSWRegisterMessageHandler(WM_SYSCOMMAND, RouteSysCommand);
     if (!routed) std::fputs("pylotools: the system menu's About item cannot reach the dialog\n", stderr);

@@ -28,17 +28,19 @@ constexpr LinkSpec kLinks[kLinkCount] = {
 
 enum class Server { Intranet, Internet };
 
-ServerFill FillFor(Server server, const char* host)
+ServerLinks LinksOf(Server server, const char* host)
 {
-    ServerFill fill;
+    ServerLinks shown;
     for (int i = 0; i < kLinkCount; ++i) {
         const LinkSpec& spec = kLinks[i];
         const char* file = server == Server::Intranet ? spec.intranetFile : spec.internetFile;
-        fill.links[i] = {DownloadUrl(host, file), std::string(spec.tooltipPrefix) + file, spec.text};
+        shown.links[i] = {DownloadUrl(host, file), std::string(spec.tooltipPrefix) + file, spec.text};
     }
-    fill.labelColor = server == Server::Intranet ? palette::kIntranet : palette::kInternet;
-    fill.labelText = server == Server::Intranet ? texts::kIntranetLabel : texts::kInternetLabel;
-    return fill;
+    shown.labelColor = server == Server::Intranet ? palette::kIntranet : palette::kInternet;
+    shown.labelText = server == Server::Intranet ? texts::kIntranetLabel : texts::kInternetLabel;
+    shown.instruction = texts::kInstruction;
+    shown.spoken = shown.instruction;
+    return shown;
 }
 
 void AppendLatin1AsUtf8(std::string& out, const char* text)
@@ -68,19 +70,17 @@ std::string DownloadUrl(const char* host, const char* file)
 ProbePresentation PresentProbeResults(std::int32_t intranetStatus, std::int32_t internetStatus,
                                       const char* intranetHost, const char* internetHost, const char* contactLine)
 {
-    ProbePresentation p{};
-    p.failed = intranetStatus == 0 && internetStatus == 0;
-    p.instruction = texts::kInstruction;
-    p.failureMessage = texts::kFailureMessage;
-    p.contactLine = contactLine;
-    p.failureLabelColor = palette::kNoNetwork;
-    p.failureLabelText = texts::kNoNetworkLabel;
+    // The internet server's links win when both answered.
+    if (internetStatus != 0) return LinksOf(Server::Internet, internetHost);
+    if (intranetStatus != 0) return LinksOf(Server::Intranet, intranetHost);
+    ProbeFailure failure;
+    failure.message = texts::kFailureMessage;
+    failure.contactLine = contactLine;
+    failure.labelColor = palette::kNoNetwork;
+    failure.labelText = texts::kNoNetworkLabel;
     // A blank between the two, as Thai ends a sentence.
-    p.spoken = p.failed ? p.failureMessage + " " + p.contactLine : p.instruction;
-    if (p.failed) return p;
-    if (intranetStatus != 0) p.fills.push_back(FillFor(Server::Intranet, intranetHost));
-    if (internetStatus != 0) p.fills.push_back(FillFor(Server::Internet, internetHost));
-    return p;
+    failure.spoken = failure.message + " " + failure.contactLine;
+    return failure;
 }
 
 }  // namespace pylo

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
+#include <variant>
 
 #include "colorref.h"
 
@@ -21,27 +21,30 @@ struct LinkContent {
 // Order of the links as they are filled: agent (1001), interface (1005), manual (1006).
 enum LinkIndex { kLinkAgent, kLinkInterface, kLinkManual, kLinkCount };
 
-// The links and the network label for one server that answered.
-struct ServerFill {
+// A server answered: the links to its files and the label naming its network. When both
+// answered, the internet server's: its links are the ones the dialog offers.
+struct ServerLinks {
     std::array<LinkContent, kLinkCount> links;
     COLORREF labelColor;
     std::string labelText;
-};
-
-struct ProbePresentation {
-    bool failed;  // no server counted as answering: failure message and contact line
-    // Success: the fills in the order they are applied; the internet server's comes last and
-    // wins when both answered. Empty on failure.
-    std::vector<ServerFill> fills;
-    COLORREF failureLabelColor;
-    std::string failureLabelText;
-    std::string instruction;     // text of the instruction line above the links
-    std::string failureMessage;  // replaces the introductory text on failure
-    std::string contactLine;
-    // What a screen reader is told after the network label: the instruction, or the failure
-    // message and then whom to contact, the one step a failure leaves.
+    std::string instruction;  // text of the instruction line above the links
+    // What a screen reader is told after the network label: the instruction.
     std::string spoken;
 };
+
+// No server answered: a message replaces the introductory text, with whom to contact below it.
+struct ProbeFailure {
+    std::string message;
+    std::string contactLine;
+    COLORREF labelColor;
+    std::string labelText;
+    // What a screen reader is told after the network label: the message and then whom to
+    // contact, the one step a failure leaves.
+    std::string spoken;
+};
+
+// What the dialog shows once a run has an outcome: one of the two.
+using ProbePresentation = std::variant<ServerLinks, ProbeFailure>;
 
 // The outcome is a failure only when neither server answered: any non-zero status, even a
 // malformed negative one, is an answer, and one server's answer never cancels the other's.

@@ -92,6 +92,13 @@ TEST(CheckReport, NamesEachServerItsVerdictAndEveryAttempt)
         {"an answer read earlier in a run that goes on counts",
          Report(Record("10.0.0.5", {Answered(503), Refused()}, false), Record("203.0.113.7", {}, true)),
          {verdict + texts::kReportAnswered + "503, " + texts::kReportChecking, verdict + texts::kReportStopped}, 2},
+        {"no route to the host, or to its network: unreachable",
+         Report(Record("10.0.0.5", {Refused(), FailedConnectAttempt(3.1, EHOSTUNREACH)}, true),
+                Record("203.0.113.7", {FailedConnectAttempt(0.4, ENETUNREACH)}, true)),
+         {"ผล: ไปไม่ถึงเครื่องแม่ข่าย (host unreachable)",
+          "  ครั้งที่ 2: เชื่อมต่อไม่ได้ (not connected) 3.1 ms: ไปไม่ถึงเครื่องแม่ข่าย (host unreachable)",
+          "  ครั้งที่ 1: เชื่อมต่อไม่ได้ (not connected) 0.4 ms: ไปไม่ถึงเครื่องแม่ข่าย (host unreachable)"},
+         3},
     };
     // clang-format on
     for (const auto& c : cases) {

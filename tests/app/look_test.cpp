@@ -615,6 +615,37 @@ void CheckLinkFocusLines(const std::string& theme)
 
 TEST(Themed, EveryLinkShowsAFocusLineInTheColourOfItsText) { CheckLinkFocusLines(StartTheme()); }
 
+// A link opened with a click (the browser kept out of it) and reached again with Tab, the pointer
+// away: its focus line is drawn in the visited colour its text shows now.
+TEST(Themed, AnOpenedLinkShowsAFocusLineInItsVisitedColour)
+{
+    const std::string theme = StartTheme();
+    PrintFocusTableHead();
+    DialogRun dialog;
+    DemoServer servers({kIntranet});
+    ASSERT_TRUE(dialog.Present());
+    ASSERT_TRUE(Activate(dialog.Dialog()));
+    wxWindow& link = dialog.Control(kIdLinkManual);
+    link.UnsetToolTip();
+    bool opened = false;
+    link.Bind(wxEVT_HYPERLINK, [&](wxHyperlinkEvent&) { opened = true; });
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(link.GetScreenRect().GetLeftTop() + wxPoint(4, link.GetSize().y / 2));
+    RunEventsFor(300ms);
+    mouse.MouseClick();
+    ASSERT_TRUE(RunEventsUntil([&] { return opened; }, 3s));
+    mouse.MouseMove(wxPoint(0, 0));
+    ASSERT_TRUE(TabTo(dialog.Control(kIdLinkInterface)));
+    const wxImage unfocused = GrabSettledAround(link);
+    ASSERT_TRUE(TabTo(link));
+    const FocusMark mark = CheckFocusMark(theme, "visited manual link", link, unfocused, GrabSettledAround(link));
+    EXPECT_EQ(Hex(mark.mark), Hex(ReadableTextColor(palette::kLinks.visited, SystemColor(wxSYS_COLOUR_BTNFACE))))
+        << theme << ": the opened link's focus line is unlike its text";
+    if (IsLightTheme(theme)) {
+        EXPECT_EQ(Hex(mark.mark), "#551A8B") << theme;
+    }
+}
+
 // The same under a theme whose buttons are unlike its windows (the ButtonFace run): the theme's
 // link colour, which GTK's link button takes for its own colour, reads there on neither.
 TEST(ButtonFace, EveryLinkShowsAFocusLineInTheColourOfItsText)

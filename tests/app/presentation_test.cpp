@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <string>
+#include <variant>
 
 namespace pylo {
 namespace {
@@ -33,49 +34,46 @@ TEST(Presentation, ChoosesTheLayoutFromTheTwoStatuses)
         const char* name;
         std::int32_t intranet, internet;
         Shown shown;
-        std::size_t fills;  // servers whose links are filled, in order
     } cases[] = {
-        {"intranet only", 200, 0, Shown::IntranetLinks, 1},
-        {"internet only", 0, 200, Shown::InternetLinks, 1},
-        {"both: internet wins", 200, 200, Shown::InternetLinks, 2},
-        {"404 counts as an answer", 404, 0, Shown::IntranetLinks, 1},
-        {"500 on the internet", 0, 500, Shown::InternetLinks, 1},
-        {"neither", 0, 0, Shown::Failure, 0},
+        {"intranet only", 200, 0, Shown::IntranetLinks},
+        {"internet only", 0, 200, Shown::InternetLinks},
+        {"both: internet wins", 200, 200, Shown::InternetLinks},
+        {"404 counts as an answer", 404, 0, Shown::IntranetLinks},
+        {"500 on the internet", 0, 500, Shown::InternetLinks},
+        {"neither", 0, 0, Shown::Failure},
         // A malformed status line gives a negative status: still an answer, never a cancellation.
-        {"5 and -5: both answered", 5, -5, Shown::InternetLinks, 2},
-        {"-200 on the intranet, 200 on the internet", -200, 200, Shown::InternetLinks, 2},
-        {"-200 on the intranet only", -200, 0, Shown::IntranetLinks, 1},
-        {"two statuses whose sum wraps to 0", INT32_MIN, INT32_MIN, Shown::InternetLinks, 2},
-        {"a sum that wraps but not to 0", INT32_MAX, 2, Shown::InternetLinks, 2},
+        {"5 and -5: both answered", 5, -5, Shown::InternetLinks},
+        {"-200 on the intranet, 200 on the internet", -200, 200, Shown::InternetLinks},
+        {"-200 on the intranet only", -200, 0, Shown::IntranetLinks},
+        {"two statuses whose sum wraps to 0", INT32_MIN, INT32_MIN, Shown::InternetLinks},
+        {"a sum that wraps but not to 0", INT32_MAX, 2, Shown::InternetLinks},
     };
     for (const auto& c : cases) {
         const ProbePresentation p = PresentProbeResults(c.intranet, c.internet, kIntranet, kInternet, kContact);
-        EXPECT_EQ(p.failed, c.shown == Shown::Failure) << c.name;
-        ASSERT_EQ(p.fills.size(), c.fills) << c.name;
+        ASSERT_EQ(std::holds_alternative<ProbeFailure>(p), c.shown == Shown::Failure) << c.name;
         if (c.shown == Shown::Failure) continue;
-        EXPECT_EQ(p.spoken, p.instruction) << c.name;
-        // The last fill applied is what stays on the screen.
-        const ServerFill& last = p.fills.back();
+        const ServerLinks& shown = std::get<ServerLinks>(p);
+        EXPECT_EQ(shown.instruction, "กรุณาดาวน์โหลดและติดตั้งไฟล์ตามลำดับ") << c.name;
+        EXPECT_EQ(shown.spoken, shown.instruction) << c.name;
+        // One server's links: no URL of the other server remains when both answered.
         const bool internet = c.shown == Shown::InternetLinks;
         const auto& urls = internet ? kInternetUrls : kIntranetUrls;
-        for (int i = 0; i < kLinkCount; ++i) EXPECT_EQ(last.links[i].url, urls[i]) << c.name << " link " << i;
-        EXPECT_EQ(last.labelColor, internet ? 0x7F0000u : 0x7F00u) << c.name;
-        EXPECT_EQ(last.labelText, internet ? "เครือข่ายภายนอก " : "เครือข่ายภายใน ") << c.name;
-        if (c.fills == 2) {
-            EXPECT_EQ(p.fills.front().links[kLinkAgent].url, kIntranetUrls[0]) << c.name;
-        }
+        for (int i = 0; i < kLinkCount; ++i) EXPECT_EQ(shown.links[i].url, urls[i]) << c.name << " link " << i;
+        EXPECT_EQ(shown.labelColor, internet ? 0x7F0000u : 0x7F00u) << c.name;
+        EXPECT_EQ(shown.labelText, internet ? "เครือข่ายภายนอก " : "เครือข่ายภายใน ") << c.name;
     }
 }
 
 TEST(Presentation, FailureShowsTheMessageTheContactLineAndADarkRedLabel)
 {
     const ProbePresentation p = PresentProbeResults(0, 0, kIntranet, kInternet, kContact);
-    EXPECT_TRUE(p.failed);
-    EXPECT_EQ(p.failureMessage, "ไฟล์ติดตั้งไม่สามารถให้บริการได้เนื่องจากไม่สามารถใช้เครือข่ายคอมพิวเตอร์");
-    EXPECT_EQ(p.contactLine, kContact);
-    EXPECT_EQ(p.failureLabelColor, 0x7Fu);
-    EXPECT_EQ(p.failureLabelText, "ไม่สามารถเชื่อมต่อเครือข่าย ");
-    EXPECT_EQ(p.spoken, p.failureMessage + " " + kContact) << "a reader hears whom to contact, last";
+    ASSERT_TRUE(std::holds_alternative<ProbeFailure>(p));
+    const ProbeFailure& failure = std::get<ProbeFailure>(p);
+    EXPECT_EQ(failure.message, "ไฟล์ติดตั้งไม่สามารถให้บริการได้เนื่องจากไม่สามารถใช้เครือข่ายคอมพิวเตอร์");
+    EXPECT_EQ(failure.contactLine, kContact);
+    EXPECT_EQ(failure.labelColor, 0x7Fu);
+    EXPECT_EQ(failure.labelText, "ไม่สามารถเชื่อมต่อเครือข่าย ");
+    EXPECT_EQ(failure.spoken, failure.message + " " + kContact) << "a reader hears whom to contact, last";
 }
 
 TEST(Presentation, EachLinkHasItsTextAndATooltipNamingItsFile)
@@ -90,7 +88,8 @@ TEST(Presentation, EachLinkHasItsTextAndATooltipNamingItsFile)
     for (const auto& server : servers) {
         const ProbePresentation p =
             PresentProbeResults(server.intranet, server.internet, kIntranet, kInternet, kContact);
-        const auto& links = p.fills.back().links;
+        ASSERT_TRUE(std::holds_alternative<ServerLinks>(p)) << server.agentTooltip;
+        const auto& links = std::get<ServerLinks>(p).links;
         EXPECT_EQ(links[kLinkAgent].tooltip, server.agentTooltip);
         EXPECT_EQ(links[kLinkAgent].text, "โปรแกรม pylo agent");
         EXPECT_EQ(links[kLinkInterface].tooltip, "กรุณาติดตั้งเป็นลำดับที่สอง dorv_pylo.exe");
@@ -104,7 +103,7 @@ TEST(Presentation, EveryLabelTextEndsInABlank)
 {
     for (const auto& [intranet, internet] : {std::pair{0, 0}, std::pair{200, 0}, std::pair{0, 200}}) {
         const ProbePresentation p = PresentProbeResults(intranet, internet, kIntranet, kInternet, kContact);
-        const std::string& text = p.failed ? p.failureLabelText : p.fills.back().labelText;
+        const std::string text = std::visit([](const auto& outcome) { return outcome.labelText; }, p);
         ASSERT_FALSE(text.empty());
         EXPECT_EQ(text.back(), ' ') << text;
     }

@@ -98,6 +98,7 @@ TEST(FailureKeys, NoKeyEditsTheFailureMessageAndEnterEndsTheProgramWhereverTheFo
         {"Space after the failure", true, {{"space"}}, true, 0},
         {"End, BackSpace, x after the failure", true, {{"End"}, {"BackSpace"}, {"x"}}, false, 0},
         {"Enter in the text box after the failure", true, {{"Tab"}, {"Return"}}, true, 0},
+        {"keypad Enter in the text box after the failure", true, {{"Tab"}, {"KP_Enter"}}, true, 0},
         {"Shift+Enter in the text box: the box stays editable", true, {{"Tab"}, {"Shift_L", "Return"}}, false, 1},
         {"Enter in the text box before any run", false, {{"Tab"}, {"Tab"}, {"Return"}}, true, 0},
     };

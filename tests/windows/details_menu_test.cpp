@@ -81,7 +81,7 @@ TEST(DetailsOnWindows, TheSystemMenuItemBeforeAboutOpensTheReport)
     record.host = record.address = "127.80.0.1";
     record.port = 80;
     record.attempt[record.attemptCount++] = FailedConnectAttempt(0.5, WSAECONNREFUSED);
-    std::const_pointer_cast<ProbeStatuses>(run)->m_intranetRecord.Publish(record);
+    std::const_pointer_cast<ProbeRun>(run)->m_intranetRecord.Publish(record);
 
     const UINT_PTR timer = ::SetTimer(nullptr, 0, 200, ReadDetails);
     ::SendMessageW(dialog->GetHWND(), WM_SYSCOMMAND, details.id, 0);  // as Windows sends it when the item is chosen
