@@ -1,5 +1,5 @@
-// Standard output: everything the probe and its programs write there goes through this module.
-// Where each byte goes:
+// Standard output as the probe writes to it: this module is the one that does. Where each byte
+// goes:
 // - the reports (ReportPrintf, ReportLineEnd): to standard output through the C library, flushed at
 //   once, and into the report stream's copy when it has one;
 // - the drain's notes (PrintToStandardOutput): the same way, with no line end of their own;
@@ -7,7 +7,9 @@
 //   (Windows), past the C library's buffer and lock, waiting no longer than a given time;
 // - the JSON document of pylo-probe --json (DocumentOutput): to the standard output the process
 //   started with, kept aside; while it is kept, standard error takes standard output's place, so
-//   the reports, notes and break messages go there.
+//   the reports, notes and break messages go there;
+// - a program's own lines (pylo-probe's usage and its result line): printed by the program itself
+//   through the C library, once the probe is over, on a line of their own (StandardOutputLineOpen).
 // In a program whose standard output nobody need read (StandardOutputWait::Never) the reports and
 // notes too go straight to the descriptor, only what it takes at once. Text that cannot be written
 // (no standard output, a pipe nobody reads any more) is lost and nothing else happens: a closed
