@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "probe_limits.h"
 #include "texts.h"
 
 namespace pylo {
@@ -101,7 +102,7 @@ std::string ServerPart(const ServerCheck& server)
 {
     const ProbeRecord& record = server.record;
     const std::string& address = record.address.empty() ? server.host : record.address;
-    const int port = record.port != 0 ? record.port : 80;
+    const int port = record.port != 0 ? record.port : kDirectPort;
     std::string part = Join({server.role, ": ", address, " ", texts::kReportPort, " ", std::to_string(port), "\n",
                              texts::kReportVerdict, Verdict(record), "\n"});
     const auto attempts = record.Attempts();

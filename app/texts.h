@@ -1,8 +1,11 @@
 // Every text the user sees, in UTF-8, and nowhere else: the dialogs turn them into wxString with
 // Utf8() (utf8_text.h); the result presentation, which knows nothing of wx, takes them as they are.
+// The two that Windows' resources show too, the About item and the copyright line, are written in
+// resource_texts.h, which the resource scripts read as well.
 #pragma once
 
 #include "pylo_version.h"
+#include "resource_texts.h"
 
 namespace pylo::texts {
 
@@ -37,11 +40,11 @@ inline constexpr char kManualLink[] = "คู่มือการติดต�
 inline constexpr char kManualTooltip[] = "กรุณาอ่านคู่มือก่อนติดตั้ง ";
 
 // About box and its menu item.
-inline constexpr char kAboutItem[] = "&About pyloTools...";
+inline constexpr char kAboutItem[] = PYLO_TEXT_ABOUT_ITEM;
 inline constexpr char kAboutCaption[] = "About pyloTools";
 // The project's version, as major.minor: "pyloTools, Version 1.0" for every 1.0 release.
 inline constexpr char kAboutVersion[] = "pyloTools, Version " PYLO_VERSION_MAJOR_MINOR;
-inline constexpr char kAboutCopyright[] = "Copyright (C) 2026";
+inline constexpr char kAboutCopyright[] = PYLO_TEXT_COPYRIGHT;
 inline constexpr char kOk[] = "OK";
 
 // The details of the network check: the menu item, the window and its report. The report is in

@@ -16,8 +16,6 @@ namespace pylo {
 
 namespace {
 
-constexpr int kDirectPort = 80;
-constexpr int kProxyPort = 3128;
 constexpr platform::Milliseconds kWaitStep{10};
 
 using AddressList = std::unique_ptr<addrinfo, decltype(&freeaddrinfo)>;

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "attempt_record.h"
-#include "report_stream.h"
+#include "standard_output.h"
 
 namespace pylo {
 

@@ -1,8 +1,8 @@
 // The few operating-system services the probe needs, behind one small interface:
-// BSD sockets with bounded waits, thread affinity, process priority, a paced sleep, standard
-// output that cannot end the process, and the console-break hook. platform_posix.cpp and
-// platform_win32.cpp implement it (CMake picks one); the types it is written in are the system's,
-// in platform_types.h.
+// BSD sockets with bounded waits, thread affinity, process priority, a paced sleep and the
+// console-break hook (standard output is a module of its own, standard_output.h).
+// platform_posix.cpp and platform_win32.cpp implement it (CMake picks one); the types it is
+// written in are the system's, in platform_types.h.
 #pragma once
 
 #include <chrono>
@@ -54,31 +54,6 @@ void BindThreadToFirstCpu();
 void RaiseProcessPriority();
 // Sleeps until `deadline` on the steady clock, resuming after interruptions.
 void SleepUntil(Clock::time_point deadline);
-
-// While one lives, a write by the calling thread to a pipe whose reader has gone fails with an
-// error instead of raising SIGPIPE: the signal is held back for this thread and a SIGPIPE that
-// the write raised is taken away before it is let through again. Nothing process-wide changes,
-// so a program that runs probes keeps its own signal settings and passes none to its children.
-// (Windows has no SIGPIPE.)
-class BrokenPipeShield {
-public:
-    BrokenPipeShield();
-    ~BrokenPipeShield();
-    BrokenPipeShield(const BrokenPipeShield&) = delete;
-    BrokenPipeShield& operator=(const BrokenPipeShield&) = delete;
-
-private:
-    SignalMaskState m_saved;
-};
-
-// Writes `text` to the standard output descriptor itself, past the C library's buffer and its
-// lock, waiting no longer than `limit` for it to be taken (with a zero limit, only what it takes
-// at once). True when all of it was written.
-bool WriteStandardOutputWithin(const char* text, std::size_t length, Milliseconds limit);
-
-// For a command: opens the null device on any of the standard descriptors that is closed, so
-// that nothing opened later takes the place of standard output. (Nothing to do on Windows.)
-void ReserveStandardStreams();
 
 // Calls `handler` with the event kind on a thread of its own for every console break
 // (Ctrl-C, or SIGINT). Installing again keeps the first installation. Where the hook cannot be

@@ -1,11 +1,7 @@
 #include "platform.h"
 
-#include <future>
-#include <memory>
+#include <algorithm>
 #include <mutex>
-#include <string>
-#include <string_view>
-#include <thread>
 
 #include <windows.h>
 
@@ -37,19 +33,6 @@ bool SetBlocking(SocketHandle s, bool blocking)
 {
     u_long nonBlocking = blocking ? 0 : 1;
     return ::ioctlsocket(s, FIONBIO, &nonBlocking) == 0;
-}
-
-// Standard output is in the C runtime's text mode, which writes every LF of the printed reports
-// as CR LF: a direct write does the same, so that the lines of standard output end alike.
-std::string WithCrLfLineEnds(const char* text, std::size_t length)
-{
-    std::string bytes;
-    bytes.reserve(length + length / 16 + 2);
-    for (const char c : std::string_view(text, length)) {
-        if (c == '\n') bytes += '\r';
-        bytes += c;
-    }
-    return bytes;
 }
 
 }  // namespace
@@ -124,27 +107,6 @@ void SleepUntil(Clock::time_point deadline)
     for (auto left = deadline - Clock::now(); left > Clock::duration::zero(); left = deadline - Clock::now())
         ::Sleep(static_cast<DWORD>(std::chrono::ceil<Milliseconds>(left).count()));
 }
-
-BrokenPipeShield::BrokenPipeShield() = default;
-BrokenPipeShield::~BrokenPipeShield() = default;
-
-bool WriteStandardOutputWithin(const char* text, std::size_t length, Milliseconds limit)
-{
-    const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
-    if (out == nullptr || out == INVALID_HANDLE_VALUE) return false;
-    // WriteFile to a pipe nobody reads blocks with no time-out of its own: write on a thread of
-    // its own and wait for it no longer than `limit`. A writer left blocked ends with the process.
-    auto written = std::make_shared<std::promise<bool>>();
-    auto done = written->get_future();
-    std::thread([out, bytes = WithCrLfLineEnds(text, length), written] {
-        DWORD count = 0;
-        written->set_value(::WriteFile(out, bytes.data(), static_cast<DWORD>(bytes.size()), &count, nullptr) &&
-                           count == bytes.size());
-    }).detach();
-    return done.wait_for(limit) == std::future_status::ready && done.get();
-}
-
-void ReserveStandardStreams() {}
 
 namespace {
 BreakHandler g_breakHandler = nullptr;

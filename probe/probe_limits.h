@@ -1,10 +1,17 @@
-// How often a probe tries and how long each step may take. Every program that probes, and the
-// tests and benchmarks that measure it, take these from here.
+// Where a probe connects, how often it tries and how long each step may take. Every program that
+// probes, and the tests and benchmarks that measure it, take these from here; the tests' CTest
+// time-outs are derived from them at configure time (cmake/probe_limits.cmake reads this file, so
+// keep the limits it reads as plain whole numbers: kAttempts = N, std::chrono::seconds NAME{N}).
 #pragma once
 
 #include <chrono>
 
 namespace pylo {
+
+// The ports a probe connects to: the server's own HTTP port, or the HTTP proxy's when a proxy is
+// given (the port that proxies on an organisation's network listen on by convention).
+inline constexpr int kDirectPort = 80;
+inline constexpr int kProxyPort = 3128;
 
 // Four attempts tell a server that always answers from one that answers now and then.
 inline constexpr int kAttempts = 4;

@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "console_break.h"
-#include "document_output.h"
 #include "probe_record_json.h"
 #include "probe_session.h"
 #include "standard_output.h"

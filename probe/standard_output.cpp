@@ -1,10 +1,10 @@
 #include "standard_output.h"
 
 #include <atomic>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
-
-#include "platform.h"
+#include <ostream>
 
 namespace pylo {
 
@@ -12,9 +12,20 @@ namespace {
 std::atomic<bool> g_lineOpen{false};
 std::atomic<StandardOutputWait> g_wait{StandardOutputWait::AsLongAsItTakes};
 
+constexpr std::size_t kReportCapacity = 256;  // 255 characters and the terminator
+
 void NoteLineEnd(const char* text, std::size_t length)
 {
     if (length > 0) g_lineOpen.store(text[length - 1] != '\n');
+}
+
+void Emit(ReportStream& stream, const char* text)
+{
+    PrintToStandardOutput(text);
+    if (stream.copy != nullptr) {
+        *stream.copy << text;
+        stream.copy->flush();
+    }
 }
 }  // namespace
 
@@ -41,6 +52,20 @@ void WriteToStandardOutputWithin(const char* text, std::chrono::milliseconds lim
 
 bool StandardOutputLineOpen() { return g_lineOpen.load(); }
 
-void ReserveStandardStreams() { platform::ReserveStandardStreams(); }
+void ReportPrintf(ReportStream& stream, const char* format, ...)
+{
+    if (!stream.m_bEnabled) return;
+    char text[kReportCapacity];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    Emit(stream, text);
+}
+
+void ReportLineEnd(ReportStream& stream)
+{
+    if (stream.m_bEnabled) Emit(stream, "\n");
+}
 
 }  // namespace pylo

@@ -10,8 +10,9 @@
 //     zenity --progress --pulsate per frame of its own animation; and the whole tool's CPU
 //     while it animates and probes, beside the idle dialog's.
 // The programs of part 2 run in private network namespaces (tests/support/netns-run). Without
-// $DISPLAY the tool starts its own Xvfb; a display named in $DISPLAY should be a bare X server
-// like it (a window manager would reparent the windows). Usage:
+// $DISPLAY the tool runs on a virtual display of its own (tests/support/screen-run); a display
+// named in $DISPLAY should be a bare X server like it (a window manager would reparent the
+// windows). Usage:
 //   desktop_figures [--program PATH]... [--runs N] [--seconds S (at most 60)] [--repeats R]
 //                   [--no-startup] [--no-animation]
 // Several --program options (e.g. two builds) are measured interleaved, each beside zenity.
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -58,38 +60,25 @@ constexpr auto kUnread = ChildProcess::Streams::Unread;
 
 std::atomic<bool> g_interrupted{false};
 
-// Xvfb on a free display, named in $DISPLAY while it lives.
-class OwnXvfb {
-public:
-    OwnXvfb()
-    {
-        ChildProcess rule({PYLO_FREE_DISPLAY});
-        if (rule.WaitForExit(5s) != 0) throw std::runtime_error("no free display number: " + rule.Errors());
-        const std::string name = ":" + rule.Output().substr(0, rule.Output().find('\n'));
-        m_server = std::make_unique<ChildProcess>(
-            std::vector<std::string>{"Xvfb", name, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, kUnread);
-        const auto deadline = Clock::now() + 10s;
-        const std::string socket = "/tmp/.X11-unix/X" + name.substr(1);
-        while (::access(socket.c_str(), F_OK) != 0) {
-            if (m_server->HasEnded() || Clock::now() > deadline)
-                throw std::runtime_error("Xvfb " + name + " did not start: " + m_server->Errors());
-            std::this_thread::sleep_for(20ms);
-        }
-        ::setenv("DISPLAY", name.c_str(), 1);
-    }
-    ~OwnXvfb()
-    {
-        // Asked to end, so that it removes its lock file and socket.
-        m_server->Signal(SIGTERM);
-        m_server->WaitForExit(5000ms);
-        ::unsetenv("DISPLAY");
-    }
-    OwnXvfb(const OwnXvfb&) = delete;
-    OwnXvfb& operator=(const OwnXvfb&) = delete;
+// Set in the environment of a run that started its own display.
+constexpr char kOwnDisplay[] = "PYLO_DESKTOP_FIGURES_OWN_DISPLAY";
 
-private:
-    std::unique_ptr<ChildProcess> m_server;
-};
+// Without a display, the whole run starts again on a virtual display of its own, made by
+// tests/support/screen-run (the project's one way to start one), which ends with the run. Returns
+// only when that cannot be started.
+void RunAgainOnOwnDisplay(char** argv)
+{
+    char self[4096];
+    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0) throw std::runtime_error("cannot find this program's own file to run it on a display");
+    self[length] = '\0';
+    std::vector<char*> arguments{const_cast<char*>(PYLO_SCREEN_RUN), const_cast<char*>("1280x1024"), self};
+    for (char** argument = argv + 1; *argument != nullptr; ++argument) arguments.push_back(*argument);
+    arguments.push_back(nullptr);
+    ::setenv(kOwnDisplay, "1", 1);
+    ::execv(PYLO_SCREEN_RUN, arguments.data());
+    throw std::runtime_error(std::string("cannot run ") + PYLO_SCREEN_RUN + ": " + std::strerror(errno));
+}
 
 struct Options {
     std::vector<std::string> programs;
@@ -341,8 +330,7 @@ std::vector<Subject> Programs(const Options& o)
 
 int Run(const Options& o)
 {
-    std::unique_ptr<OwnXvfb> ownDisplay;
-    if (std::getenv("DISPLAY") == nullptr) ownDisplay = std::make_unique<OwnXvfb>();
+    const bool ownDisplay = std::getenv(kOwnDisplay) != nullptr;
     // No accessibility bus on a virtual display: neither program should look for one.
     ::setenv("NO_AT_BRIDGE", "1", 0);
     X11Client x;
@@ -376,10 +364,11 @@ int Run(const Options& o)
 int main(int argc, char** argv)
 {
     // Whatever ends the run early (Ctrl-C, a closed terminal or output pipe) lets it stop at the
-    // next wait and end every process it started, its Xvfb included.
+    // next wait and end every process it started (its own display ends with it).
     for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) std::signal(signal, [](int) { g_interrupted = true; });
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     try {
+        if (std::getenv("DISPLAY") == nullptr) RunAgainOnOwnDisplay(argv);
         return Run(Parse(argc, argv));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "desktop_figures: %s\n", error.what());

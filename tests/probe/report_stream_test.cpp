@@ -1,4 +1,4 @@
-#include "report_stream.h"
+#include "standard_output.h"
 
 #ifdef _WIN32
 #include <process.h>

@@ -13,7 +13,7 @@
 #include "console_break.h"
 #include "http_exchange.h"
 #include "probe_limits.h"
-#include "report_stream.h"
+#include "standard_output.h"
 
 namespace pylo {
 namespace {
