@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "computer_side.h"
 #include "console_break.h"
 #include "http_exchange.h"
 #include "http_text.h"
@@ -132,9 +133,12 @@ public:
         m_record->proxy = proxy;
         m_record->port = port;
     }
+    // Also learns this computer's side of the way to the address, before the first attempt.
     void Resolved(const addrinfo& entry)
     {
-        if (m_record != nullptr) m_record->address = NumericAddress(entry);
+        if (m_record == nullptr) return;
+        m_record->address = NumericAddress(entry);
+        LearnComputer(entry.ai_addr, entry.ai_addrlen);
     }
     // Where the next attempt's record goes, or nullptr.
     AttemptRecord* NextAttempt() const
@@ -152,6 +156,7 @@ public:
         if (m_record != nullptr) {
             m_record->unresolved = true;
             m_record->resolverMessage = why;
+            LearnComputer(nullptr, 0);
         }
         return Ended(kProbeUnresolved, 0);
     }
@@ -161,6 +166,7 @@ public:
         if (m_record != nullptr) {
             m_record->unresolved = true;
             m_record->resolverMessage = ResolverMessage(failure);
+            LearnComputer(nullptr, 0);
         }
         return Ended(kProbeUnresolved, 0);
     }
@@ -170,11 +176,17 @@ public:
         m_record->result = result;
         m_record->status = status;
         m_record->ended = true;
+        m_record->endedAt = platform::Clock::now();
         Tell();
         return result;
     }
 
 private:
+    // Only a recording probe asks: a probe that keeps no record runs exactly as it always has.
+    void LearnComputer(const sockaddr* address, std::size_t length)
+    {
+        m_record->computer = std::make_shared<const ComputerSide>(platform::LearnComputerSide(address, length));
+    }
     void Tell() const
     {
         if (m_observer != nullptr && *m_observer) (*m_observer)(*m_record);
