@@ -53,7 +53,7 @@ std::string LocalValue(const ProbeRecord& record)
     if (record.unresolved || (side != nullptr && side->route == Known::No)) return "null";
     const std::string address = side != nullptr ? side->localAddress : "";
     const std::string interface = side != nullptr ? side->localInterface : "";
-    return "{\"address\":" + ErrorValue(address) + ",\"interface\":" + ErrorValue(interface) + "}";
+    return std::string("{\"address\":") + ErrorValue(address) + ",\"interface\":" + ErrorValue(interface) + "}";
 }
 
 std::string NetworkValue(const ProbeRecord& record)
@@ -73,7 +73,8 @@ std::string NetworkValue(const ProbeRecord& record)
         separator = ",";
         const char* between = "";
         for (const std::string& address : network.addresses) {
-            json += between + JsonString(address);
+            json += between;  // (not between + text: GCC 12 warns about that one, wrongly, with -Wrestrict)
+            json += JsonString(address);
             between = ",";
         }
         json += "]}";
