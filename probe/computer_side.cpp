@@ -25,4 +25,12 @@ bool HasNetworkAddress(const ComputerSide& side)
     return false;
 }
 
+ComputerSide platform::LearnComputerSide(const sockaddr* address, std::size_t length)
+{
+    ComputerSide side;
+    if (address != nullptr) LearnRoute(address, length, side);
+    LearnNetwork(side);
+    return side;
+}
+
 }  // namespace pylo

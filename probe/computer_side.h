@@ -38,7 +38,14 @@ struct ComputerSide {
 bool HasNetworkAddress(const ComputerSide& side);
 
 namespace platform {
-// Asks the system; `address` may be null (a host that did not resolve): then only the network.
+// The way the routing gives to `address`, and the local address it would leave from: one route
+// look-up, well under a millisecond everywhere.
+void LearnRoute(const sockaddr* address, std::size_t length, ComputerSide& side);
+// The interfaces, the default route, and the interface of side.localAddress when LearnRoute has
+// found one: a fraction of a millisecond on Linux, some milliseconds under Wine (and maybe more on
+// Windows), which is why a probe learns it beside its first attempt.
+void LearnNetwork(ComputerSide& side);
+// Both; `address` may be null (a host that did not resolve): then only the network.
 ComputerSide LearnComputerSide(const sockaddr* address, std::size_t length);
 }  // namespace platform
 

@@ -57,6 +57,8 @@ int PrefixLength(const sockaddr* mask)
     return length;
 }
 
+}  // namespace
+
 void LearnRoute(const sockaddr* address, std::size_t length, ComputerSide& side)
 {
     const SocketHandle s = OpenSocket(address->sa_family, SOCK_DGRAM, 0);
@@ -76,6 +78,8 @@ void LearnRoute(const sockaddr* address, std::size_t length, ComputerSide& side)
     }
     ::close(s);
 }
+
+namespace {
 
 using InterfaceList = std::unique_ptr<ifaddrs, decltype(&freeifaddrs)>;
 
@@ -147,13 +151,10 @@ Known LearnDefaultRoute()
 
 }  // namespace
 
-ComputerSide LearnComputerSide(const sockaddr* address, std::size_t length)
+void LearnNetwork(ComputerSide& side)
 {
-    ComputerSide side;
-    if (address != nullptr) LearnRoute(address, length, side);
     LearnInterfaces(side);
     side.defaultRoute = LearnDefaultRoute();
-    return side;
 }
 
 }  // namespace pylo::platform

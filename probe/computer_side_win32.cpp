@@ -28,6 +28,8 @@ std::string Numeric(const sockaddr* address, int length)
     return numeric.substr(0, numeric.find('%'));  // a link-local address's zone is the interface
 }
 
+}  // namespace
+
 void LearnRoute(const sockaddr* address, std::size_t length, ComputerSide& side)
 {
     const SocketHandle s = OpenSocket(address->sa_family, SOCK_DGRAM, 0);
@@ -43,6 +45,8 @@ void LearnRoute(const sockaddr* address, std::size_t length, ComputerSide& side)
     }
     ::closesocket(s);
 }
+
+namespace {
 
 std::string Utf8(const wchar_t* text)
 {
@@ -71,7 +75,7 @@ std::unique_ptr<unsigned char[]> Adapters()
     return nullptr;
 }
 
-void LearnNetwork(ComputerSide& side)
+void LearnAdapters(ComputerSide& side)
 {
     const auto buffer = Adapters();
     if (!buffer) return;
@@ -96,12 +100,6 @@ void LearnNetwork(ComputerSide& side)
 
 }  // namespace
 
-ComputerSide LearnComputerSide(const sockaddr* address, std::size_t length)
-{
-    ComputerSide side;
-    if (address != nullptr) LearnRoute(address, length, side);
-    LearnNetwork(side);
-    return side;
-}
+void LearnNetwork(ComputerSide& side) { LearnAdapters(side); }
 
 }  // namespace pylo::platform

@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "computer_side.h"
 #include "console_break.h"
@@ -133,12 +135,24 @@ public:
         m_record->proxy = proxy;
         m_record->port = port;
     }
-    // Also learns this computer's side of the way to the address, before the first attempt.
+    // Also learns this computer's side: the way to the address before the first attempt, and its
+    // network beside it (on a thread of its own, as that can take milliseconds on Windows).
     void Resolved(const addrinfo& entry)
     {
         if (m_record == nullptr) return;
         m_record->address = NumericAddress(entry);
-        LearnComputer(entry.ai_addr, entry.ai_addrlen);
+        ComputerSide side;
+        platform::LearnRoute(entry.ai_addr, entry.ai_addrlen, side);
+        m_record->computer = std::make_shared<const ComputerSide>(side);  // until the network is learnt too
+        try {
+            m_network = std::async(std::launch::async, [side]() mutable {
+                platform::LearnNetwork(side);
+                return side;
+            });
+        } catch (const std::system_error&) {  // no thread to be had: learnt here, then
+            platform::LearnNetwork(side);
+            m_record->computer = std::make_shared<const ComputerSide>(std::move(side));
+        }
     }
     // Where the next attempt's record goes, or nullptr.
     AttemptRecord* NextAttempt() const
@@ -149,6 +163,7 @@ public:
     {
         if (m_record == nullptr) return;
         ++m_record->attemptCount;
+        TakeNetwork(false);
         Tell();
     }
     std::int32_t Unresolved(const char* why)
@@ -173,6 +188,7 @@ public:
     std::int32_t Ended(std::int32_t result, std::int32_t status)
     {
         if (m_record == nullptr) return result;
+        TakeNetwork(true);
         m_record->result = result;
         m_record->status = status;
         m_record->ended = true;
@@ -182,6 +198,13 @@ public:
     }
 
 private:
+    // The network learnt beside the attempts, once it is there; `wait` for it at the end.
+    void TakeNetwork(bool wait)
+    {
+        if (!m_network.valid()) return;
+        if (!wait && m_network.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+        m_record->computer = std::make_shared<const ComputerSide>(m_network.get());
+    }
     // Only a recording probe asks: a probe that keeps no record runs exactly as it always has.
     void LearnComputer(const sockaddr* address, std::size_t length)
     {
@@ -194,6 +217,7 @@ private:
 
     ProbeRecord* m_record;
     const ProbeRecordObserver* m_observer;
+    std::future<ComputerSide> m_network;
 };
 
 void ReportAttempt(ReportStream& stream, const Tally& tally, std::int32_t status)

@@ -1,6 +1,7 @@
 // Prints how long a probe takes to learn this computer's side before its first attempt:
 // computer_side_figure [ADDRESS [TIMES]] learns it TIMES times (100) for ADDRESS (127.0.0.1) and
-// prints the median and the slowest, in milliseconds. A figure to read, on Linux and under Wine.
+// prints the median and the slowest, in milliseconds, of the route look-up (before the first
+// attempt) and of the network (beside it). A figure to read, on Linux and under Wine.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -20,18 +21,27 @@ int main(int argc, char** argv)
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* found = nullptr;
     if (::getaddrinfo(address, "80", &hints, &found) != 0) return 2;
-    std::vector<double> ms;
+    std::vector<double> route, network;
     std::size_t interfaces = 0;
+    const auto since = [](pylo::platform::Clock::time_point start) {
+        return std::chrono::duration<double, std::milli>(pylo::platform::Clock::now() - start).count();
+    };
     for (int i = 0; i < times; ++i) {
+        pylo::ComputerSide side;
         const auto start = pylo::platform::Clock::now();
-        const pylo::ComputerSide side = pylo::platform::LearnComputerSide(found->ai_addr, found->ai_addrlen);
-        ms.push_back(std::chrono::duration<double, std::milli>(pylo::platform::Clock::now() - start).count());
+        pylo::platform::LearnRoute(found->ai_addr, found->ai_addrlen, side);
+        route.push_back(since(start));
+        const auto between = pylo::platform::Clock::now();
+        pylo::platform::LearnNetwork(side);
+        network.push_back(since(between));
         interfaces = side.interfaces.size();
     }
     ::freeaddrinfo(found);
-    std::sort(ms.begin(), ms.end());
-    std::printf("learnt %d times for %s (%zu interfaces): median %.3f ms, slowest %.3f ms\n", times, address,
-                interfaces, ms[ms.size() / 2], ms.back());
+    for (auto* figures : {&route, &network}) std::sort(figures->begin(), figures->end());
+    std::printf("learnt %d times for %s (%zu interfaces): the route median %.3f ms, slowest %.3f ms; "
+                "the network median %.3f ms, slowest %.3f ms\n",
+                times, address, interfaces, route[route.size() / 2], route.back(), network[network.size() / 2],
+                network.back());
     pylo::platform::SocketLibraryStop();
     return 0;
 }
