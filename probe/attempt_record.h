@@ -69,8 +69,10 @@ struct ProbeRecord {
     std::int32_t status = 0;      // the probe's status field, once ended
     bool ended = false;
     std::chrono::steady_clock::time_point endedAt{};  // when it ended
-    // This computer's side, learnt before the first attempt (after the look-up); null until then.
-    // Shared and never changed, so that handing the record over after an attempt copies no list.
+    // This computer's side: the way to the address from before the first attempt, its network
+    // from the first attempt that ends after it was learnt (at the latest, from the end); null
+    // until the look-up. Shared and never changed, so that handing the record over after an
+    // attempt copies no list.
     std::shared_ptr<const ComputerSide> computer;
 
     std::array<AttemptRecord, kAttempts> attempt{};
