@@ -4,8 +4,11 @@
 #include <cstdlib>
 #include <ctime>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 
+#include "check_cause.h"
+#include "computer_side.h"
 #include "probe_limits.h"
 #include "texts.h"
 
@@ -98,13 +101,129 @@ long SecondsSinceEpoch(const std::tm& t)
     return static_cast<long>(day.time_since_epoch().count()) * 86400L + t.tm_hour * 3600L + t.tm_min * 60L + t.tm_sec;
 }
 
+const char* CauseWords(Cause cause)
+{
+    switch (cause) {
+    case Cause::Answered:
+        return texts::kCauseAnswered;
+    case Cause::NoNetwork:
+        return texts::kCauseNoNetwork;
+    case Cause::NoRoute:
+        return texts::kCauseNoRoute;
+    case Cause::Filtered:
+        return texts::kCauseFiltered;
+    case Cause::Unreachable:
+        return texts::kCauseUnreachable;
+    case Cause::Refused:
+        return texts::kCauseRefused;
+    case Cause::ServerError:
+        return texts::kCauseServerError;
+    case Cause::Unresolved:
+        return texts::kCauseUnresolved;
+    case Cause::Unknown:
+        break;
+    }
+    return texts::kCauseUnknown;
+}
+
+const char* NextStep(Cause cause)
+{
+    switch (cause) {
+    case Cause::Answered:
+        return texts::kStepNone;
+    case Cause::NoNetwork:
+        return texts::kStepNoNetwork;
+    case Cause::NoRoute:
+        return texts::kStepNoRoute;
+    case Cause::Filtered:
+        return texts::kStepFiltered;
+    case Cause::Unreachable:
+        return texts::kStepUnreachable;
+    case Cause::Refused:
+    case Cause::ServerError:
+        return texts::kStepServer;
+    case Cause::Unresolved:
+        return texts::kStepUnresolved;
+    case Cause::Unknown:
+        break;
+    }
+    return texts::kStepUnknown;
+}
+
+// The whole check's cause once it is known: when both probes have ended, or one that ended
+// answered (the outcome then stands whatever the other gets).
+std::optional<Cause> KnownCheckCause(const CheckReport& report)
+{
+    const ProbeRecord& intranet = report.servers[0].record;
+    const ProbeRecord& internet = report.servers[1].record;
+    const bool answered = (intranet.ended && ServerCause(intranet) == Cause::Answered) ||
+                          (internet.ended && ServerCause(internet) == Cause::Answered);
+    if (!answered && !(intranet.ended && internet.ended)) return std::nullopt;
+    return CheckCause(intranet, internet);
+}
+
+// What the probe that ended first learnt of this computer; while none has ended, what the first
+// that has learnt it did; null before either has.
+const ComputerSide* ComputerOf(const CheckReport& report)
+{
+    const ProbeRecord* chosen = nullptr;
+    for (const ServerCheck& server : report.servers) {
+        const ProbeRecord& record = server.record;
+        if (record.computer == nullptr) continue;
+        if (chosen == nullptr || (record.ended && (!chosen->ended || record.endedAt < chosen->endedAt)))
+            chosen = &record;
+    }
+    return chosen != nullptr ? chosen->computer.get() : nullptr;
+}
+
+std::string ComputerPart(const ComputerSide* side)
+{
+    std::string part = Join({texts::kReportThisComputer, "\n"});
+    if (side == nullptr || !side->interfacesKnown)
+        part += Join({"  ", texts::kReportInterfacesUnknown, "\n"});
+    else if (side->interfaces.empty())
+        part += Join({"  ", texts::kReportNoInterface, "\n"});
+    else
+        for (const NetworkInterface& network : side->interfaces) {
+            std::string addresses;
+            for (const std::string& address : network.addresses)
+                addresses += Join({addresses.empty() ? "" : ", ", address});
+            part += Join({"  ", texts::kReportInterface, network.name, ": ",
+                          addresses.empty() ? texts::kReportNoAddress : addresses, "\n"});
+        }
+    const Known route = side != nullptr ? side->defaultRoute : Known::Unknown;
+    return part + Join({"  ", texts::kReportDefaultRoute,
+                        route == Known::Yes  ? texts::kReportYes
+                        : route == Known::No ? texts::kReportNone
+                                             : texts::kReportUnknown,
+                        "\n"});
+}
+
+// Where the server was reached from: the local address and its interface, or no route.
+std::string ReachedFrom(const ProbeRecord& record)
+{
+    const ComputerSide* side = record.computer.get();
+    if (record.unresolved) return "";
+    std::string from;
+    if (side == nullptr)
+        from = texts::kReportUnknown;
+    else if (side->route == Known::No)
+        from = texts::kReportNoRoute;
+    else
+        from = Join({side->localAddress.empty() ? texts::kReportUnknown : side->localAddress, texts::kReportVia,
+                     side->localInterface.empty() ? texts::kReportUnknown : side->localInterface});
+    return Join({texts::kReportReachedFrom, from, "\n"});
+}
+
 std::string ServerPart(const ServerCheck& server)
 {
     const ProbeRecord& record = server.record;
     const std::string& address = record.address.empty() ? server.host : record.address;
     const int port = record.port != 0 ? record.port : kDirectPort;
-    std::string part = Join({server.role, ": ", address, " ", texts::kReportPort, " ", std::to_string(port), "\n",
-                             texts::kReportVerdict, Verdict(record), "\n"});
+    std::string part =
+        Join({server.role, ": ", address, " ", texts::kReportPort, " ", std::to_string(port), "\n",
+              texts::kReportVerdict, Verdict(record), "\n", texts::kReportCause,
+              record.ended ? CauseWords(ServerCause(record)) : texts::kCauseNotKnownYet, "\n", ReachedFrom(record)});
     const auto attempts = record.Attempts();
     for (std::size_t i = 0; i < attempts.size(); ++i)
         part += AttemptLine(i + 1, attempts[i],
@@ -117,9 +236,18 @@ std::string ServerPart(const ServerCheck& server)
 std::string FormatCheckReport(const CheckReport& report)
 {
     if (!report.checked) return Join({report.program, "\n", texts::kReportNoCheck, "\n"});
-    std::string text = Join({report.program, "\n", texts::kReportCheckedAt, IsoLocalTime(report.checkedAt), "\n"});
+    std::string text = Join({report.program, "\n", texts::kReportCheckedAt, IsoLocalTime(report.checkedAt), "\n",
+                             CheckReportLead(report), "\n", ComputerPart(ComputerOf(report))});
     for (const ServerCheck& server : report.servers) text += Join({"\n", ServerPart(server)});
     return text;
+}
+
+std::string CheckReportLead(const CheckReport& report)
+{
+    if (!report.checked) return Join({texts::kReportNoCheck, "\n"});
+    const std::optional<Cause> cause = KnownCheckCause(report);
+    return Join({texts::kReportCause, cause ? CauseWords(*cause) : texts::kCauseNotKnownYet, "\n",
+                 texts::kReportNextStep, cause ? NextStep(*cause) : texts::kStepWait, "\n"});
 }
 
 std::string IsoLocalTime(std::chrono::system_clock::time_point when)

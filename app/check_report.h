@@ -1,6 +1,7 @@
-// The report of a network check that the details window shows and copies: for each server its
-// role, address and port, a one-line verdict and one line per attempt, worked out from the
-// probes' records alone. No window is involved, so every report is testable as text.
+// The report of a network check that the details window shows and copies: the whole check's
+// likely cause and its next step, this computer's interfaces and default route, and for each
+// server its role, address and port, a one-line verdict, its cause, where it was reached from and
+// one line per attempt, worked out from the probes' records alone. No window is involved, so every report is testable as text.
 #pragma once
 
 #include <array>
@@ -33,6 +34,11 @@ struct CheckReport {
 
 // The report in UTF-8, lines ended by "\n".
 std::string FormatCheckReport(const CheckReport& report);
+
+// The report's lead, what a reader hears first: the whole check's cause and its next step in two
+// lines (while the check goes on, that the cause is not known yet), or before any check that none
+// has run. The same lines as in FormatCheckReport.
+std::string CheckReportLead(const CheckReport& report);
 
 // `when` in local time, ISO 8601 with the offset from UTC: "2027-01-03T16:30:05+07:00".
 std::string IsoLocalTime(std::chrono::system_clock::time_point when);

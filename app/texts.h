@@ -78,5 +78,45 @@ inline constexpr char kReportReset[] = "การเชื่อมต่อถ�
 inline constexpr char kReportNoStatus[] = "ไม่มีบรรทัดสถานะ (no status line)";
 inline constexpr char kReportTooSlow[] = "ตอบช้าเกินกำหนด (too slow)";
 inline constexpr char kReportSystemError[] = "ข้อผิดพลาดของระบบ (system error) ";
+// The likely cause of the outcome and the one next step, the report's lead; the English words in
+// parentheses are those of pylo-probe --json's "cause".
+inline constexpr char kReportCause[] = "สาเหตุ (cause): ";
+inline constexpr char kReportNextStep[] = "สิ่งที่ควรทำต่อ (next step): ";
+inline constexpr char kCauseNotKnownYet[] = "ยังไม่ทราบ กำลังตรวจสอบอยู่ (not known yet)";
+inline constexpr char kCauseAnswered[] = "เครื่องแม่ข่ายตอบกลับ (answered)";
+inline constexpr char kCauseNoNetwork[] = "เครื่องนี้ไม่ได้เชื่อมต่อเครือข่าย (no-network)";
+inline constexpr char kCauseNoRoute[] = "เครื่องนี้ไม่มีเส้นทางไปยังเครื่องแม่ข่าย (no-route)";
+inline constexpr char kCauseFiltered[] = "ไม่มีการตอบรับเลย อาจถูกไฟร์วอลล์กั้นไว้ (filtered)";
+inline constexpr char kCauseUnreachable[] = "อุปกรณ์ระหว่างทางแจ้งว่าไปไม่ถึงเครื่องแม่ข่าย (unreachable)";
+inline constexpr char kCauseRefused[] = "เครื่องแม่ข่ายเปิดอยู่ แต่บริการเว็บไม่ทำงาน (refused)";
+inline constexpr char kCauseServerError[] = "เชื่อมต่อได้ แต่เครื่องแม่ข่ายตอบไม่สมบูรณ์ (server-error)";
+inline constexpr char kCauseUnresolved[] = "หาที่อยู่ของเครื่องแม่ข่ายไม่พบ (unresolved)";
+inline constexpr char kCauseUnknown[] = "ไม่ทราบสาเหตุ (unknown)";
+inline constexpr char kStepWait[] = "รอให้การตรวจสอบเสร็จก่อน (wait for the check to end)";
+inline constexpr char kStepNone[] = "ไม่ต้องทำอะไร (none)";
+inline constexpr char kStepNoNetwork[] =
+    "เสียบสายแลนหรือเชื่อมต่อ Wi-Fi แล้วเปิดโปรแกรมนี้ใหม่ (connect the network cable or Wi-Fi, then start the "
+    "program again)";
+inline constexpr char kStepNoRoute[] =
+    "เชื่อมต่อเครือข่ายขององค์กร หรือ VPN ขององค์กร (connect to the organisation's network or its VPN)";
+inline constexpr char kStepFiltered[] = "แจ้งผู้ดูแลเครือข่าย: อาจเป็นไฟร์วอลล์ หรือต่อผิดเครือข่าย (the network's "
+                                        "administrators: a firewall or the wrong network)";
+inline constexpr char kStepUnreachable[] = "แจ้งผู้ดูแลเครือข่าย (the network's administrators)";
+inline constexpr char kStepServer[] = "แจ้งผู้ดูแลเครื่องแม่ข่าย (the server's administrators)";
+inline constexpr char kStepUnresolved[] = "แจ้งผู้ที่จัดทำโปรแกรมชุดนี้ (whoever built this copy)";
+inline constexpr char kStepUnknown[] = "แจ้งฝ่ายช่วยเหลือ พร้อมรายงานนี้ (the help desk, with this report)";
+// This computer's part of the report, and where each server was reached from.
+inline constexpr char kReportThisComputer[] = "เครื่องนี้ (this computer)";
+inline constexpr char kReportInterface[] = "ส่วนเชื่อมต่อเครือข่าย (interface) ";
+inline constexpr char kReportNoInterface[] = "ไม่มีส่วนเชื่อมต่อเครือข่ายอื่นนอกจาก loopback (no interface but loopback)";
+inline constexpr char kReportNoAddress[] = "ไม่มีที่อยู่ (no address)";
+inline constexpr char kReportDefaultRoute[] = "เส้นทางหลัก (default route): ";
+inline constexpr char kReportYes[] = "มี (yes)";
+inline constexpr char kReportNone[] = "ไม่มี (none)";
+inline constexpr char kReportUnknown[] = "ไม่ทราบ (unknown)";
+inline constexpr char kReportInterfacesUnknown[] = "ส่วนเชื่อมต่อเครือข่าย (interfaces): ไม่ทราบ (unknown)";
+inline constexpr char kReportReachedFrom[] = "ต่อจาก (reached from): ";
+inline constexpr char kReportVia[] = " ทาง (via) ";
+inline constexpr char kReportNoRoute[] = "ไม่มีเส้นทาง (no route)";
 
 }  // namespace pylo::texts

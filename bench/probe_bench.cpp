@@ -6,12 +6,14 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <memory>
 
 #include "attempt_record.h"
 #include "attempt_timing.h"
 #include "http_probe.h"
 #include "loopback_peer.h"
 #include "probe_limits.h"
+#include "computer_side.h"
 #include "shared_probe_record.h"
 
 namespace {
@@ -97,6 +99,13 @@ void BM_HandOverOneAttempt(benchmark::State& state)
     record.host = kServer;
     record.address = kServer;
     record.attemptCount = pylo::kAttempts;
+    // As the probe holds it: this computer's side, shared and never copied.
+    auto computer = std::make_shared<pylo::ComputerSide>();
+    computer->localAddress = "192.0.2.10";
+    computer->localInterface = "eth0";
+    computer->interfacesKnown = true;
+    computer->interfaces = {{"eth0", {"192.0.2.10/24", "2001:db8:1::10/64", "fe80::1/64"}}, {"wlan0", {}}};
+    record.computer = computer;
     pylo::SharedProbeRecord shared;
     for (auto _ : state) {
         shared.Publish(record);

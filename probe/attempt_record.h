@@ -4,14 +4,18 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 
 #include "probe_limits.h"
 
 namespace pylo {
+
+struct ComputerSide;  // computer_side.h
 
 // Why an attempt did not read a status that counts. The words (AttemptErrorWord) are the same on
 // every platform; System stands for any other system error, named by the system.
@@ -64,6 +68,12 @@ struct ProbeRecord {
     std::int32_t result = 0;      // the probe's result code, once ended
     std::int32_t status = 0;      // the probe's status field, once ended
     bool ended = false;
+    std::chrono::steady_clock::time_point endedAt{};  // when it ended
+    // This computer's side: the way to the address from before the first attempt, its network
+    // from the first attempt that ends after it was learnt (at the latest, from the end); null
+    // until the look-up. Shared and never changed, so that handing the record over after an
+    // attempt copies no list.
+    std::shared_ptr<const ComputerSide> computer;
 
     std::array<AttemptRecord, kAttempts> attempt{};
     std::size_t attemptCount = 0;

@@ -2,9 +2,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <string>
+#include <system_error>
 
+#include "computer_side.h"
 #include "console_break.h"
 #include "http_exchange.h"
 #include "http_text.h"
@@ -130,9 +133,24 @@ public:
         m_record->proxy = proxy;
         m_record->port = port;
     }
+    // Also learns this computer's side: the way to the address before the first attempt, and its
+    // network beside it (on a thread of its own, as that can take milliseconds on Windows).
     void Resolved(const addrinfo& entry)
     {
-        if (m_record != nullptr) m_record->address = NumericAddress(entry);
+        if (m_record == nullptr) return;
+        m_record->address = NumericAddress(entry);
+        ComputerSide side;
+        platform::LearnRoute(entry.ai_addr, entry.ai_addrlen, side);
+        m_record->computer = std::make_shared<const ComputerSide>(side);  // until the network is learnt too
+        try {
+            m_network = std::async(std::launch::async, [side]() mutable {
+                platform::LearnNetwork(side);
+                return side;
+            });
+        } catch (const std::system_error&) {  // no thread to be had: learnt here, then
+            platform::LearnNetwork(side);
+            m_record->computer = std::make_shared<const ComputerSide>(std::move(side));
+        }
     }
     // Where the next attempt's record goes, or nullptr.
     AttemptRecord* NextAttempt() const
@@ -143,6 +161,7 @@ public:
     {
         if (m_record == nullptr) return;
         ++m_record->attemptCount;
+        TakeNetwork(false);
         Tell();
     }
     std::int32_t Unresolved(const char* why)
@@ -150,6 +169,7 @@ public:
         if (m_record != nullptr) {
             m_record->unresolved = true;
             m_record->resolverMessage = why;
+            LearnComputer(nullptr, 0);
         }
         return Ended(kProbeUnresolved, 0);
     }
@@ -159,20 +179,35 @@ public:
         if (m_record != nullptr) {
             m_record->unresolved = true;
             m_record->resolverMessage = ResolverMessage(failure);
+            LearnComputer(nullptr, 0);
         }
         return Ended(kProbeUnresolved, 0);
     }
     std::int32_t Ended(std::int32_t result, std::int32_t status)
     {
         if (m_record == nullptr) return result;
+        TakeNetwork(true);
         m_record->result = result;
         m_record->status = status;
         m_record->ended = true;
+        m_record->endedAt = platform::Clock::now();
         Tell();
         return result;
     }
 
 private:
+    // The network learnt beside the attempts, once it is there; `wait` for it at the end.
+    void TakeNetwork(bool wait)
+    {
+        if (!m_network.valid()) return;
+        if (!wait && m_network.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+        m_record->computer = std::make_shared<const ComputerSide>(m_network.get());
+    }
+    // Only a recording probe asks: a probe that keeps no record runs exactly as it always has.
+    void LearnComputer(const sockaddr* address, std::size_t length)
+    {
+        m_record->computer = std::make_shared<const ComputerSide>(platform::LearnComputerSide(address, length));
+    }
     void Tell() const
     {
         if (m_observer != nullptr && *m_observer) (*m_observer)(*m_record);
@@ -180,6 +215,7 @@ private:
 
     ProbeRecord* m_record;
     const ProbeRecordObserver* m_observer;
+    std::future<ComputerSide> m_network;
 };
 
 void ReportAttempt(ReportStream& stream, const Tally& tally, std::int32_t status)

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "check_cause.h"
+#include "computer_side.h"
+
 namespace pylo {
 
 namespace {
@@ -41,6 +44,43 @@ std::string Milliseconds(double ms)
 }
 
 std::string ErrorValue(const std::string& word) { return word.empty() ? "null" : JsonString(word); }
+
+// Where the probe's connections would leave from: null when the computer's own routing gives no
+// way to the address (nor when there is none: an unresolved host).
+std::string LocalValue(const ProbeRecord& record)
+{
+    const ComputerSide* side = record.computer.get();
+    if (record.unresolved || (side != nullptr && side->route == Known::No)) return "null";
+    const std::string address = side != nullptr ? side->localAddress : "";
+    const std::string interface = side != nullptr ? side->localInterface : "";
+    return std::string("{\"address\":") + ErrorValue(address) + ",\"interface\":" + ErrorValue(interface) + "}";
+}
+
+std::string NetworkValue(const ProbeRecord& record)
+{
+    const ComputerSide* side = record.computer.get();
+    const Known defaultRoute = side != nullptr ? side->defaultRoute : Known::Unknown;
+    std::string json = std::string("{\"default_route\":") +
+                       (defaultRoute == Known::Yes  ? "true"
+                        : defaultRoute == Known::No ? "false"
+                                                    : "null") +
+                       ",\"interfaces\":";
+    if (side == nullptr || !side->interfacesKnown) return json + "null}";
+    json += "[";
+    const char* separator = "";
+    for (const NetworkInterface& network : side->interfaces) {
+        json += std::string(separator) + "{\"name\":" + JsonString(network.name) + ",\"addresses\":[";
+        separator = ",";
+        const char* between = "";
+        for (const std::string& address : network.addresses) {
+            json += between;  // (not between + text: GCC 12 warns about that one, wrongly, with -Wrestrict)
+            json += JsonString(address);
+            between = ",";
+        }
+        json += "]}";
+    }
+    return json + "]}";
+}
 
 }  // namespace
 
@@ -111,7 +151,8 @@ std::string ProbeRecordJson(const ProbeRecord& record)
                 ",\"status\":" + std::to_string(attempt.status) +
                 ",\"exchange_ms\":" + (attempt.connected ? Milliseconds(attempt.exchangeMs) : "null") + "}";
     }
-    return json + "]}\n";
+    json += "],\"cause\":" + JsonString(CauseWord(ServerCause(record)));
+    return json + ",\"local\":" + LocalValue(record) + ",\"network\":" + NetworkValue(record) + "}\n";
 }
 
 }  // namespace pylo

@@ -25,10 +25,15 @@ constexpr const char kUsage[] = "usage: pylo-probe [--json] [--proxy PROXYHOST] 
                                 "  error (null, or \"unresolved\" with the resolver's message in detail), and\n"
                                 "  attempts: [{connected, connect_ms, error, status, exchange_ms}, ...], where an\n"
                                 "  attempt's error is null when it read a status, or refused, timed-out,\n"
-                                "  unreachable, reset, no-status, too-slow, or the system's error name.\n"
-                                "  Scripts may rely on these names, their types and the error words, the same on\n"
-                                "  every system (see pylo-probe(1)). Anything else the probe prints goes to\n"
-                                "  standard error. The exit status is the same.\n"
+                                "  unreachable, reset, no-status, too-slow, or the system's error name;\n"
+                                "  cause: answered, no-network, no-route, filtered, unreachable, refused,\n"
+                                "  server-error, unresolved or unknown; local: null when this computer has no\n"
+                                "  route to the address, else {address, interface}; and network:\n"
+                                "  {default_route, interfaces: [{name, addresses: [\"192.0.2.10/24\", ...]}, ...]}.\n"
+                                "  Scripts may rely on these names, their types, the error words and the cause\n"
+                                "  words, the same on every system (see pylo-probe(1)); new names may come.\n"
+                                "  Anything else the probe prints goes to standard error. The exit status is\n"
+                                "  the same.\n"
                                 "A first Ctrl-C stops the probe after its current attempt; a second one ends it.\n";
 
 // A host operand is neither an option nor empty. A script passes an empty text for an unset

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <string>
 
+#include "computer_side.h"
 #include "texts.h"
 
 namespace pylo {
@@ -128,11 +129,108 @@ TEST(CheckReport, MarksTheAttemptsThatEndedAfterTheOutcomeWasShown)
         << text;
 }
 
+// This computer's side as a probe learnt it: an interface with two addresses, a way to the server
+// from 192.0.2.10 or none.
+std::shared_ptr<const ComputerSide> Side(Known route, Known defaultRoute = Known::No)
+{
+    auto side = std::make_shared<ComputerSide>();
+    side->route = route;
+    if (route == Known::Yes) {
+        side->localAddress = "192.0.2.10";
+        side->localInterface = "eth0";
+    }
+    side->interfacesKnown = true;
+    side->interfaces = {{"eth0", {"192.0.2.10/24", "fe80::1/64"}}, {"wlan0", {}}};
+    side->defaultRoute = defaultRoute;
+    return side;
+}
+
+ProbeRecord WithSide(ProbeRecord record, std::shared_ptr<const ComputerSide> side)
+{
+    record.computer = std::move(side);
+    return record;
+}
+
+TEST(CheckReport, LeadsWithTheCauseAndTheNextStepThenThisComputer)
+{
+    const AttemptRecord unreachable = FailedConnectAttempt(0.1, ENETUNREACH);
+    const std::string header = "pyloTools 9.8.7\nเวลาที่ตรวจสอบ (checked at): ";
+    const std::string computer = "\nเครื่องนี้ (this computer)\n"
+                                 "  ส่วนเชื่อมต่อเครือข่าย (interface) eth0: 192.0.2.10/24, fe80::1/64\n"
+                                 "  ส่วนเชื่อมต่อเครือข่าย (interface) wlan0: ไม่มีที่อยู่ (no address)\n";
+    const struct {
+        const char* name;
+        CheckReport report;
+        std::string lead;      // the two lines after the time
+        std::string computer;  // this computer's part, after a blank line
+        std::string intranet;  // the lines after the intranet server's verdict
+    } cases[] = {
+        {"no route to either server",
+         Report(WithSide(Record("10.0.0.5", {unreachable}, true), Side(Known::No)),
+                WithSide(Record("203.0.113.7", {unreachable}, true), Side(Known::No))),
+         "สาเหตุ (cause): เครื่องนี้ไม่มีเส้นทางไปยังเครื่องแม่ข่าย (no-route)\n"
+         "สิ่งที่ควรทำต่อ (next step): เชื่อมต่อเครือข่ายขององค์กร หรือ VPN ขององค์กร (connect to the organisation's "
+         "network or its VPN)\n",
+         computer + "  เส้นทางหลัก (default route): ไม่มี (none)\n",
+         "สาเหตุ (cause): เครื่องนี้ไม่มีเส้นทางไปยังเครื่องแม่ข่าย (no-route)\nต่อจาก (reached from): ไม่มีเส้นทาง (no route)\n"},
+        {"the intranet refuses, no route to the internet",
+         Report(WithSide(Record("10.0.0.5", {Refused(), Refused()}, true), Side(Known::Yes, Known::Yes)),
+                WithSide(Record("203.0.113.7", {unreachable}, true), Side(Known::No, Known::Yes))),
+         "สาเหตุ (cause): เครื่องแม่ข่ายเปิดอยู่ แต่บริการเว็บไม่ทำงาน (refused)\n"
+         "สิ่งที่ควรทำต่อ (next step): แจ้งผู้ดูแลเครื่องแม่ข่าย (the server's administrators)\n",
+         computer + "  เส้นทางหลัก (default route): มี (yes)\n",
+         "สาเหตุ (cause): เครื่องแม่ข่ายเปิดอยู่ แต่บริการเว็บไม่ทำงาน (refused)\n"
+         "ต่อจาก (reached from): 192.0.2.10 ทาง (via) eth0\n"},
+        {"while the run goes on",
+         Report(WithSide(Record("10.0.0.5", {Refused()}, false), Side(Known::Yes)),
+                WithSide(Record("203.0.113.7", {unreachable}, true), Side(Known::No))),
+         "สาเหตุ (cause): ยังไม่ทราบ กำลังตรวจสอบอยู่ (not known yet)\n"
+         "สิ่งที่ควรทำต่อ (next step): รอให้การตรวจสอบเสร็จก่อน (wait for the check to end)\n",
+         computer + "  เส้นทางหลัก (default route): ไม่มี (none)\n",
+         "สาเหตุ (cause): ยังไม่ทราบ กำลังตรวจสอบอยู่ (not known yet)\n"
+         "ต่อจาก (reached from): 192.0.2.10 ทาง (via) eth0\n"},
+        {"nothing learnt yet", Report(Record("10.0.0.5", {}, false), Record("203.0.113.7", {}, false)),
+         "สาเหตุ (cause): ยังไม่ทราบ กำลังตรวจสอบอยู่ (not known yet)\n"
+         "สิ่งที่ควรทำต่อ (next step): รอให้การตรวจสอบเสร็จก่อน (wait for the check to end)\n",
+         "\nเครื่องนี้ (this computer)\n  ส่วนเชื่อมต่อเครือข่าย (interfaces): ไม่ทราบ (unknown)\n"
+         "  เส้นทางหลัก (default route): ไม่ทราบ (unknown)\n",
+         "สาเหตุ (cause): ยังไม่ทราบ กำลังตรวจสอบอยู่ (not known yet)\nต่อจาก (reached from): ไม่ทราบ (unknown)\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = FormatCheckReport(c.report);
+        ASSERT_TRUE(text.starts_with(header)) << c.name << "\n" << text;
+        const std::size_t lead = text.find('\n', header.size()) + 1;
+        EXPECT_EQ(text.substr(lead, c.lead.size()), c.lead) << c.name << "\n" << text;
+        EXPECT_EQ(CheckReportLead(c.report), c.lead) << c.name;
+        EXPECT_EQ(text.substr(lead + c.lead.size(), c.computer.size()), c.computer) << c.name << "\n" << text;
+        const std::size_t verdict = text.find("ผล: ");
+        ASSERT_NE(verdict, std::string::npos) << c.name;
+        const std::size_t after = text.find('\n', verdict) + 1;
+        EXPECT_EQ(text.substr(after, c.intranet.size()), c.intranet) << c.name << "\n" << text;
+    }
+}
+
+TEST(CheckReport, TheComputerIsWhatTheProbeThatEndedFirstLearnt)
+{
+    auto early = std::make_shared<ComputerSide>(), late = std::make_shared<ComputerSide>();
+    early->interfacesKnown = late->interfacesKnown = true;
+    early->interfaces = {{"eth0", {"192.0.2.10/24"}}};
+    late->interfaces = {{"eth1", {"198.51.100.20/24"}}};
+    ProbeRecord intranet = WithSide(Record("10.0.0.5", {Refused()}, true), late);
+    ProbeRecord internet = WithSide(Record("203.0.113.7", {Refused()}, true), early);
+    internet.endedAt = std::chrono::steady_clock::time_point(std::chrono::seconds(5));
+    intranet.endedAt = internet.endedAt + 1ms;
+    const std::string text = FormatCheckReport(Report(intranet, internet));
+    EXPECT_NE(text.find("(interface) eth0: 192.0.2.10/24\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("eth1"), std::string::npos) << text;
+}
+
 TEST(CheckReport, BeforeAnyPressSaysThatNoCheckHasRun)
 {
     CheckReport report;
     report.program = "pyloTools 1.0.0";
     EXPECT_EQ(FormatCheckReport(report), std::string("pyloTools 1.0.0\n") + texts::kReportNoCheck + "\n");
+    EXPECT_EQ(CheckReportLead(report), "ยังไม่ได้ตรวจสอบเครือข่าย (no check has run yet)\n");
 }
 
 TEST(CheckReport, TheTimeOfTheCheckIsLocalWithItsOffset)

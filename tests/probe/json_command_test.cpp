@@ -2,10 +2,12 @@
 // record of every attempt as one object on standard output, all else on standard error.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <memory>
 
 #include "child_process.h"
+#include "far_network.h"
 #include "local_addresses.h"
 #include "loopback_peer.h"
 #include "probe_json.h"
@@ -18,6 +20,7 @@ namespace {
 using namespace std::chrono_literals;
 using nlohmann::json;
 using test::ChildProcess;
+using test::FarNetwork;
 using test::HttpResponse;
 using test::LoopbackPeer;
 using test::Step;
@@ -101,6 +104,87 @@ TEST(ProbeCommandJson, RecordsEveryKindOfPeer)
             EXPECT_GE(attempt["connect_ms"].get<double>(), c.connectAtLeastMs) << c.name;
             EXPECT_LT(attempt["connect_ms"].get<double>(), c.connectBelowMs) << c.name;
         }
+    }
+}
+
+// The interface the test made in the object's list, with both its addresses, and no loopback.
+void ExpectTheTestsInterface(const json& network, const std::string& label)
+{
+    ASSERT_TRUE(network["interfaces"].is_array()) << label;
+    bool found = false;
+    for (const json& interface : network["interfaces"]) {
+        EXPECT_NE(interface["name"], "lo") << label;
+        if (interface["name"] != FarNetwork::kInterface) continue;
+        found = true;
+        const json& addresses = interface["addresses"];
+        EXPECT_NE(std::find(addresses.begin(), addresses.end(), FarNetwork::kAddressWithPrefix), addresses.end())
+            << label << ": " << addresses;
+        EXPECT_NE(std::find(addresses.begin(), addresses.end(), FarNetwork::kAddress6WithPrefix), addresses.end())
+            << label << ": " << addresses;
+    }
+    EXPECT_TRUE(found) << label << ": " << network;
+}
+
+json ProbeJson(const char* host, const std::string& label)
+{
+    ChildProcess command(Command({"--json", host}));
+    EXPECT_EQ(command.WaitForExit(kAttempts * (kConnectLimit + 5s)), 1) << label;
+    const json object = test::ParseProbeJson(command.Output());
+    test::ExpectProbeJsonShape(object, label);
+    return object;
+}
+
+TEST(ProbeCommandJson, OnlyLoopbackAndAServerOffItIsNoNetwork)
+{
+    const json object = ProbeJson(FarNetwork::kRefusing, "no network");
+    EXPECT_EQ(object["cause"], "no-network");
+    EXPECT_TRUE(object["local"].is_null());
+    EXPECT_EQ(object["network"], json::parse(R"({"default_route":false,"interfaces":[]})"));
+}
+
+TEST(ProbeCommandJson, AddressesWithoutARouteToTheServerIsNoRoute)
+{
+    const FarNetwork network(false);
+    const json object = ProbeJson(FarNetwork::kServer, "no route");
+    EXPECT_EQ(object["cause"], "no-route");
+    EXPECT_TRUE(object["local"].is_null());
+    EXPECT_EQ(object["network"]["default_route"], false);
+    ExpectTheTestsInterface(object["network"], "no route");
+}
+
+// Every peer behind the route at once: together they take one probe of the dropping one, four
+// connect limits.
+TEST(ProbeCommandJson, ThroughARouteEachServerGetsTheCauseOfItsPeer)
+{
+    const FarNetwork network(true);
+    std::unique_ptr<LoopbackPeer> answering, resetting;
+    network.InFar([&] {
+        answering = std::make_unique<LoopbackPeer>(FarNetwork::kServer, 80,
+                                                   std::vector<Step>(kEveryAttempt, Step::Reply(HttpResponse(200))));
+        resetting = std::make_unique<LoopbackPeer>(
+            FarNetwork::kOtherServer, 80, std::vector<Step>(kEveryAttempt, Step::ReplyThenReset(HttpResponse(200))));
+    });
+    const struct {
+        const char* host;
+        int exit;
+        const char* cause;
+    } cases[] = {
+        {FarNetwork::kServer, 0, "answered"},   {FarNetwork::kOtherServer, 0, "server-error"},
+        {FarNetwork::kRefusing, 1, "refused"},  {FarNetwork::kRejecting, 1, "unreachable"},
+        {FarNetwork::kDropping, 1, "filtered"},
+    };
+    std::vector<std::unique_ptr<ChildProcess>> commands;
+    for (const auto& c : cases) commands.push_back(std::make_unique<ChildProcess>(Command({"--json", c.host})));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        EXPECT_EQ(commands[i]->WaitForExit(kAttempts * (kConnectLimit + 5s)), c.exit) << c.host;
+        const json object = test::ParseProbeJson(commands[i]->Output());
+        test::ExpectProbeJsonShape(object, c.host);
+        if (!object.is_object()) continue;
+        EXPECT_EQ(object["cause"], c.cause) << c.host;
+        EXPECT_EQ(object["local"], json::parse(R"({"address":"192.0.2.10","interface":"pylo0"})")) << c.host;
+        EXPECT_EQ(object["network"]["default_route"], true) << c.host;
+        ExpectTheTestsInterface(object["network"], c.host);
     }
 }
 

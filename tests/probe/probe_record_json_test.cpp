@@ -2,9 +2,13 @@
 // that is not valid JSON in valid UTF-8.
 #include "probe_record_json.h"
 
+#include "computer_side.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
+#include <memory>
 #include <set>
 
 #include "http_probe.h"
@@ -56,6 +60,58 @@ TEST(ProbeRecordJson, AnyHostTextGivesValidJsonThatReadsBackAsTheText)
     }
 }
 
+// This computer's side as the record holds it: the way to the address, and the network.
+TEST(ProbeRecordJson, TellsThisComputersSideAndTheCause)
+{
+    const auto side = [](Known route, std::string address, std::string interface, bool interfacesKnown,
+                         Known defaultRoute) {
+        auto computer = std::make_shared<ComputerSide>();
+        computer->route = route;
+        computer->localAddress = std::move(address);
+        computer->localInterface = std::move(interface);
+        computer->interfacesKnown = interfacesKnown;
+        if (interfacesKnown) computer->interfaces = {{"eth0", {"192.0.2.10/24", "fe80::1/64"}}, {"wlan0", {}}};
+        computer->defaultRoute = defaultRoute;
+        return computer;
+    };
+    const char* const interfaces =
+        R"([{"name":"eth0","addresses":["192.0.2.10/24","fe80::1/64"]},{"name":"wlan0","addresses":[]}])";
+    const struct {
+        const char* name;
+        std::shared_ptr<const ComputerSide> computer;
+        bool unresolved;
+        const char* local;
+        std::string network;
+        const char* cause;
+    } cases[] = {
+        {"a way", side(Known::Yes, "192.0.2.10", "eth0", true, Known::Yes), false,
+         R"({"address":"192.0.2.10","interface":"eth0"})",
+         std::string(R"({"default_route":true,"interfaces":)") + interfaces + "}", "refused"},
+        {"no way", side(Known::No, "", "", true, Known::No), false, "null",
+         std::string(R"({"default_route":false,"interfaces":)") + interfaces + "}", "no-route"},
+        {"nothing learnt", side(Known::Unknown, "", "", false, Known::Unknown), false,
+         R"({"address":null,"interface":null})", R"({"default_route":null,"interfaces":null})", "refused"},
+        {"no record of it", nullptr, false, R"({"address":null,"interface":null})",
+         R"({"default_route":null,"interfaces":null})", "refused"},
+        {"unresolved", side(Known::Unknown, "", "", true, Known::No), true, "null",
+         std::string(R"({"default_route":false,"interfaces":)") + interfaces + "}", "unresolved"},
+    };
+    for (const auto& c : cases) {
+        ProbeRecord record;
+        record.unresolved = c.unresolved;
+        if (!c.unresolved) {
+            record.attempt[0] = FailedConnectAttempt(0.125, ECONNREFUSED);
+            record.attemptCount = 1;
+        }
+        record.ended = true;
+        record.computer = c.computer;
+        const json object = json::parse(ProbeRecordJson(record));
+        EXPECT_EQ(object["cause"], c.cause) << c.name;
+        EXPECT_EQ(object["local"], json::parse(c.local)) << c.name;
+        EXPECT_EQ(object["network"], json::parse(c.network)) << c.name;
+    }
+}
+
 TEST(ProbeRecordJson, HoldsTheKeysAndTypesScriptsRelyOn)
 {
     ProbeRecord record;
@@ -69,8 +125,8 @@ TEST(ProbeRecordJson, HoldsTheKeysAndTypesScriptsRelyOn)
     record.attempt[1] = FailedConnectAttempt(0.125, 0);
     record.attemptCount = 2;
     const json object = json::parse(ProbeRecordJson(record));
-    EXPECT_EQ(Keys(object),
-              (std::set<std::string>{"host", "proxy", "port", "address", "result", "status", "error", "attempts"}));
+    EXPECT_EQ(Keys(object), (std::set<std::string>{"host", "proxy", "port", "address", "result", "status", "error",
+                                                   "attempts", "cause", "local", "network"}));
     EXPECT_EQ(object["port"], 3128);
     EXPECT_EQ(object["address"], "127.80.0.3");
     EXPECT_EQ(object["result"], 2);

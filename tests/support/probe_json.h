@@ -38,8 +38,10 @@ inline void ExpectProbeJsonShape(const nlohmann::json& object, const std::string
 {
     const bool unresolved = object.value("error", nlohmann::json()) == "unresolved";
     const std::set<std::string> keys =
-        unresolved ? std::set<std::string>{"host", "proxy", "port", "result", "status", "error", "detail", "attempts"}
-                   : std::set<std::string>{"host", "proxy", "port", "address", "result", "status", "error", "attempts"};
+        unresolved ? std::set<std::string>{"host",   "proxy",    "port",  "result", "status", "error",
+                                           "detail", "attempts", "cause", "local",  "network"}
+                   : std::set<std::string>{"host",  "proxy",    "port",  "address", "result", "status",
+                                           "error", "attempts", "cause", "local",   "network"};
     EXPECT_EQ(JsonKeys(object), keys) << label;
     EXPECT_TRUE(object["host"].is_string()) << label;
     EXPECT_TRUE(object["proxy"].is_string()) << label;
@@ -63,6 +65,32 @@ inline void ExpectProbeJsonShape(const nlohmann::json& object, const std::string
         const bool connected = attempt["connected"] == true;
         EXPECT_TRUE(connected ? attempt["exchange_ms"].is_number() : attempt["exchange_ms"].is_null()) << label;
     }
+    const std::set<std::string> causes = {"answered", "no-network",   "no-route",   "filtered", "unreachable",
+                                          "refused",  "server-error", "unresolved", "unknown"};
+    EXPECT_TRUE(object["cause"].is_string() && causes.contains(object["cause"].get<std::string>()))
+        << label << ": " << object["cause"];
+    const nlohmann::json& local = object["local"];
+    if (unresolved) EXPECT_TRUE(local.is_null()) << label;
+    if (local.is_object()) {
+        EXPECT_EQ(JsonKeys(local), (std::set<std::string>{"address", "interface"})) << label;
+        EXPECT_TRUE(local["address"].is_string() || local["address"].is_null()) << label;
+        EXPECT_TRUE(local["interface"].is_string() || local["interface"].is_null()) << label;
+    } else {
+        EXPECT_TRUE(local.is_null()) << label;
+    }
+    const nlohmann::json& network = object["network"];
+    EXPECT_EQ(JsonKeys(network), (std::set<std::string>{"default_route", "interfaces"})) << label;
+    EXPECT_TRUE(network["default_route"].is_boolean() || network["default_route"].is_null()) << label;
+    EXPECT_TRUE(network["interfaces"].is_array() || network["interfaces"].is_null()) << label;
+    if (network["interfaces"].is_array())
+        for (const auto& interface : network["interfaces"]) {
+            EXPECT_EQ(JsonKeys(interface), (std::set<std::string>{"name", "addresses"})) << label;
+            EXPECT_TRUE(interface["name"].is_string()) << label;
+            ASSERT_TRUE(interface["addresses"].is_array()) << label;
+            for (const auto& address : interface["addresses"])
+                EXPECT_TRUE(address.is_string() && address.get<std::string>().find('/') != std::string::npos)
+                    << label << ": " << address;
+        }
 }
 
 }  // namespace pylo::test

@@ -4,11 +4,14 @@
 // Wine turns a SIGINT into the console's Ctrl-C event, so a break is sent as on Linux.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <memory>
 
 #include "break_messages.h"
 #include "child_process.h"
+#include "far_network.h"
 #include "local_addresses.h"
 #include "loopback_peer.h"
 #include "probe_json.h"
@@ -87,6 +90,42 @@ TEST(WineProbeCommand, JsonRecordsARefusingAndAnUnreachablePeerInTheSameWordsAsO
             EXPECT_EQ(attempt["connected"], false) << c.address;
             EXPECT_EQ(attempt["error"], c.error) << c.address;
         }
+    }
+}
+
+// This computer's side and the cause in the same words as on Linux, through a route to a far side
+// of the test's own: a peer that refuses, and one behind a router's ICMP reject.
+TEST(WineProbeCommand, JsonTellsThisComputersSideAndTheCauseInTheSameWordsAsOnLinux)
+{
+    const test::FarNetwork network(true);
+    const struct {
+        const char* address;
+        const char* cause;
+    } cases[] = {{test::FarNetwork::kRefusing, "refused"}, {test::FarNetwork::kRejecting, "unreachable"}};
+    std::vector<std::unique_ptr<ChildProcess>> commands;
+    for (const auto& c : cases)
+        commands.push_back(std::make_unique<ChildProcess>(UnderWine(PYLO_PROBE_EXE, {"--json", c.address})));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        EXPECT_EQ(commands[i]->WaitForExit(kProbeRun), 1) << c.address;
+        std::printf("%s", commands[i]->Output().c_str());  // what Wine shows, for whoever reads the log
+        const nlohmann::json object = test::ParseProbeJson(commands[i]->Output());
+        test::ExpectProbeJsonShape(object, c.address);
+        if (!object.is_object()) continue;
+        EXPECT_EQ(object["cause"], c.cause) << c.address;
+        EXPECT_EQ(object["local"]["address"], test::FarNetwork::kAddress) << c.address;
+        EXPECT_EQ(object["local"]["interface"], test::FarNetwork::kInterface) << c.address;
+        EXPECT_EQ(object["network"]["default_route"], true) << c.address;
+        bool listed = false;
+        for (const auto& interface : object["network"]["interfaces"]) {
+            if (interface["name"] != test::FarNetwork::kInterface) continue;
+            listed = true;
+            const auto& addresses = interface["addresses"];
+            EXPECT_NE(std::find(addresses.begin(), addresses.end(), test::FarNetwork::kAddressWithPrefix),
+                      addresses.end())
+                << addresses;
+        }
+        EXPECT_TRUE(listed) << object["network"];
     }
 }
 
