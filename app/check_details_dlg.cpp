@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include <wx/button.h>
-#include <wx/clipbrd.h>
 #include <wx/msgdlg.h>
 
+#include "clipboard.h"
 #include "dialog_accessibility.h"
 #include "dialog_template.h"
 #include "focus_frame.h"
@@ -58,17 +58,6 @@ void CCheckDetailsDlg::OnCopy(wxCommandEvent&)
 {
     if (!CopyToClipboard(m_report->GetValue()))
         wxMessageBox(Utf8(texts::kCopyFailed), Utf8(texts::kDetailsCaption), wxOK | wxICON_WARNING, this);
-}
-
-bool CopyToClipboard(const wxString& text)
-{
-    wxClipboardLocker clipboard;
-    if (!clipboard) return false;
-    const bool set = wxTheClipboard->SetData(new wxTextDataObject(text));
-    // The clipboard's content is the program's own until another takes it; a clipboard manager
-    // keeps a copy that outlives the program.
-    wxTheClipboard->Flush();
-    return set;
 }
 
 }  // namespace pylo

@@ -29,9 +29,4 @@ private:
     std::string m_shown;
 };
 
-// Puts `text` on the clipboard as plain text, to stay there when the program has ended (it is
-// handed to the desktop's clipboard manager where one runs). False when the clipboard could not
-// be had.
-bool CopyToClipboard(const wxString& text);
-
 }  // namespace pylo

@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <thread>
 
 #include "break_messages.h"
+#include "clipboard_manager.h"
 #include "demo_server.h"
 #include "fake_browser.h"
 #include "local_addresses.h"
@@ -236,6 +238,68 @@ TEST(Program, TheContextMenuOpensTheAboutBoxCentredOverTheDialogAndEscClosesIt)
         EXPECT_TRUE(program.X().IsMapped(program.Window())) << way.name;
         program.X().RequestClose(program.Window());
         EXPECT_EQ(program.Process().WaitForExit(5s), 0) << way.name;
+    }
+}
+
+// What the clipboard holds as text, read as another program pastes it.
+std::string ClipboardText()
+{
+    ChildProcess xsel({"xsel", "--clipboard", "--output"});
+    xsel.WaitForExit(5s);
+    return xsel.Output();
+}
+
+// Copy in the details window, then Esc and Esc, as anyone leaves: the program ends within two
+// seconds of its last window closing whatever the desktop's clipboard manager does, and where the
+// manager keeps a copy, the text copied is still on the clipboard after the program has ended.
+TEST(Program, CopiedDetailsNeverHoldTheProgramsEndAndOutliveItWhereAManagerKeepsThem)
+{
+    const struct {
+        const char* name;
+        StandInClipboardManager::Answers manager;
+        bool outlives;  // the copied text is on the clipboard after the end
+    } cases[] = {
+        {"a clipboard manager that never answers", StandInClipboardManager::Answers::Never, false},
+        {"a clipboard manager that keeps the text", StandInClipboardManager::Answers::KeepsTheText, true},
+    };
+    for (const auto& c : cases) {
+        StandInClipboardManager manager(c.manager);
+        ProgramOnDisplay program(BuiltProgram(PYLO_PROGRAM));
+        program.X().PressKey("Menu");  // its first item, the details, is selected
+        std::this_thread::sleep_for(500ms);
+        program.X().PressKey("Return");
+        const auto details = program.X().WaitForWindow(program.Instance(), "รายละเอียดการตรวจสอบเครือข่าย", 5s);
+        ASSERT_TRUE(details) << c.name << ": no details window";
+        program.X().Focus(*details);  // as a window manager does with a new window
+        std::this_thread::sleep_for(300ms);
+        program.X().PressKey("Tab");  // from the report to Copy
+        program.X().PressKey("space");
+        std::string copied;
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                copied = ClipboardText();
+                return copied.find("ยังไม่ได้ตรวจสอบเครือข่าย (no check has run yet)") != std::string::npos;
+            },
+            5s))
+            << c.name << ": " << copied;
+
+        program.X().PressKey("Escape");
+        ASSERT_TRUE(program.WaitUntilUnmapped(*details, 5s)) << c.name;
+        program.X().Focus(program.Window());  // as a window manager does when a transient closes
+        std::this_thread::sleep_for(300ms);
+        program.X().PressKey("Escape");
+        ASSERT_TRUE(program.WaitUntilUnmapped(program.Window(), 5s)) << c.name;
+        const auto closed = std::chrono::steady_clock::now();
+        EXPECT_EQ(program.Process().WaitForExit(5s), 0) << c.name << "\n" << program.Process().Errors();
+        const auto ended = std::chrono::steady_clock::now() - closed;
+        EXPECT_LT(ended, 2s) << c.name;
+        std::cout << c.name << ": ended " << std::chrono::duration_cast<std::chrono::milliseconds>(ended).count()
+                  << " ms after its last window closed\n";
+        EXPECT_EQ(manager.SaveRequests(), 1) << c.name;
+        if (c.outlives) {
+            EXPECT_EQ(manager.Kept(), copied) << c.name;
+            EXPECT_EQ(ClipboardText(), copied) << c.name;
+        }
     }
 }
 
