@@ -14,7 +14,7 @@
 
 namespace pylo {
 
-CCheckDetailsDlg::CCheckDetailsDlg(wxWindow* parent, const std::string& report)
+CCheckDetailsDlg::CCheckDetailsDlg(wxWindow* parent, const std::string& report, const std::string& lead)
     : WatchedDialog(parent, Utf8(texts::kDetailsCaption), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER,
                     kDetailsDialogSize)
 {
@@ -38,14 +38,18 @@ CCheckDetailsDlg::CCheckDetailsDlg(wxWindow* parent, const std::string& report)
     // Close, Esc and the close box end the window through the close button.
     SetEscapeId(kIdDetailsClose);
     SetAffirmativeId(kIdDetailsClose);
-    ShowReport(report);
+    ShowReport(report, lead);
     m_report->SetFocus();  // where a reader starts: the report itself
     KeepLabelsToThemselves(*this);
     CentreOnParent();
 }
 
-void CCheckDetailsDlg::ShowReport(const std::string& report)
+void CCheckDetailsDlg::ShowReport(const std::string& report, const std::string& lead)
 {
+    if (lead != m_lead) {
+        m_lead = lead;
+        DescribeForScreenReaders(*m_report, Utf8(lead.c_str()));
+    }
     if (report == m_shown) return;
     m_shown = report;
     // Where the reader has moved in the text, it stays there as the report grows.

@@ -1,5 +1,7 @@
 #include "pylotools_dlg.h"
 
+#include <sstream>
+
 #include <wx/button.h>
 #include <wx/statbox.h>
 
@@ -170,10 +172,28 @@ bool CpyloToolsDlg::OnSysCommand(unsigned nID)
     }
 }
 
+namespace {
+
+// What the details window says first to a screen reader: the report's first line after the
+// program's line and the time.
+std::string DetailsLead(const CheckReport& report)
+{
+    std::istringstream lines(FormatCheckReport(report));
+    std::string line;
+    std::getline(lines, line);                      // the program
+    if (report.checked) std::getline(lines, line);  // the time
+    while (std::getline(lines, line))
+        if (!line.empty()) return line;
+    return {};
+}
+
+}  // namespace
+
 void CpyloToolsDlg::ShowCheckDetails()
 {
     if (m_details != nullptr) return;  // one window is enough; it is modal anyway
-    CCheckDetailsDlg details(this, FormatCheckReport(CheckDetails()));
+    const CheckReport report = CheckDetails();
+    CCheckDetailsDlg details(this, FormatCheckReport(report), DetailsLead(report));
     m_details = &details;
     details.ShowModal();
     m_details = nullptr;
@@ -198,7 +218,9 @@ void CpyloToolsDlg::OnProbeAttemptEnded(wxThreadEvent&) { RenewCheckDetails(); }
 
 void CpyloToolsDlg::RenewCheckDetails()
 {
-    if (m_details != nullptr) m_details->ShowReport(FormatCheckReport(CheckDetails()));
+    if (m_details == nullptr) return;
+    const CheckReport report = CheckDetails();
+    m_details->ShowReport(FormatCheckReport(report), DetailsLead(report));
 }
 
 void CpyloToolsDlg::OnShowFilesClicked(wxCommandEvent&)

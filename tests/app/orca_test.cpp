@@ -266,8 +266,9 @@ TEST(Orca, AnnouncesTheAboutBoxByItsTitleAndReadsItsLines)
 }
 
 // After a failed run, the details of the check from the menu's first item: Orca announces the
-// window by its title, then the report it opens on.
-TEST(Orca, AnnouncesTheDetailsWindowByItsTitle)
+// window by its title, then the report it opens on, and then, with no key pressed, the report's
+// lead.
+TEST(Orca, AnnouncesTheDetailsWindowByItsTitleAndSpeaksTheReportsLead)
 {
     MakeAddressesLocal({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
     Orca orca;
@@ -286,6 +287,10 @@ TEST(Orca, AnnouncesTheDetailsWindowByItsTitle)
     EXPECT_TRUE(WaitUntil([&] { return orca.Spoke("ผลการตรวจสอบ read only text."); }, 5s))
         << "said after Enter\n"
         << Lines(orca.SaidAfter("return "));
+    const std::string lead =
+        std::string("เครื่องแม่ข่ายเครือข่ายภายใน (intranet): ") + PYLO_INTRANET_HOST + " พอร์ต (port) 80.";
+    EXPECT_TRUE(WaitUntil([&] { return orca.Spoke(lead); }, 5s)) << "said after Enter\n"
+                                                                 << Lines(orca.SaidAfter("return "));
     std::cout << "Orca said after Enter\n" << Lines(orca.SaidAfter("return "));
     program.X().PressKey("Escape");
 }
