@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <stdexcept>
 #include <iostream>
 #include <thread>
 
@@ -249,21 +251,51 @@ std::string ClipboardText()
     return xsel.Output();
 }
 
+// The desktop's clipboard manager for one case: a stand-in of the test's own, or a real one from
+// Debian, xfce4-clipman, started afresh and taken to be there once it owns CLIPBOARD_MANAGER.
+// Started so, without a desktop session, xfce4-clipman never answers a request to keep the
+// clipboard, and keeps the text all the same: it reads the clipboard as soon as it changes.
+class ClipboardManager {
+public:
+    explicit ClipboardManager(std::optional<StandInClipboardManager::Answers> standIn)
+    {
+        if (standIn) {
+            m_standIn.emplace(*standIn);
+            return;
+        }
+        m_real.emplace(std::vector<std::string>{"xfce4-clipman"}, ChildProcess::Streams::Unread);
+        X11Client x;
+        if (!WaitUntil([&] { return x.HasSelectionOwner("CLIPBOARD_MANAGER"); }, 10s))
+            throw std::runtime_error("xfce4-clipman does not take CLIPBOARD_MANAGER: " + m_real->Errors());
+    }
+    // The stand-in's count of requests to keep the clipboard; the real one's is not known.
+    std::optional<int> SaveRequests() const
+    {
+        return m_standIn ? std::optional<int>(m_standIn->SaveRequests()) : std::nullopt;
+    }
+
+private:
+    std::optional<StandInClipboardManager> m_standIn;
+    std::optional<ChildProcess> m_real;
+};
+
 // Copy in the details window, then Esc and Esc, as anyone leaves: the program ends within two
 // seconds of its last window closing whatever the desktop's clipboard manager does, and where the
 // manager keeps a copy, the text copied is still on the clipboard after the program has ended.
 TEST(Program, CopiedDetailsNeverHoldTheProgramsEndAndOutliveItWhereAManagerKeepsThem)
 {
+    using Answers = StandInClipboardManager::Answers;
     const struct {
         const char* name;
-        StandInClipboardManager::Answers manager;
-        bool outlives;  // the copied text is on the clipboard after the end
+        std::optional<Answers> standIn;  // none: xfce4-clipman
+        bool outlives;                   // the copied text is on the clipboard after the end
     } cases[] = {
-        {"a clipboard manager that never answers", StandInClipboardManager::Answers::Never, false},
-        {"a clipboard manager that keeps the text", StandInClipboardManager::Answers::KeepsTheText, true},
+        {"a clipboard manager that never answers", Answers::Never, false},
+        {"a clipboard manager that keeps the text", Answers::KeepsTheText, true},
+        {"xfce4-clipman", std::nullopt, true},
     };
     for (const auto& c : cases) {
-        StandInClipboardManager manager(c.manager);
+        ClipboardManager manager(c.standIn);
         ProgramOnDisplay program(BuiltProgram(PYLO_PROGRAM));
         program.X().PressKey("Menu");  // its first item, the details, is selected
         std::this_thread::sleep_for(500ms);
@@ -295,9 +327,10 @@ TEST(Program, CopiedDetailsNeverHoldTheProgramsEndAndOutliveItWhereAManagerKeeps
         EXPECT_LT(ended, 2s) << c.name;
         std::cout << c.name << ": ended " << std::chrono::duration_cast<std::chrono::milliseconds>(ended).count()
                   << " ms after its last window closed\n";
-        EXPECT_EQ(manager.SaveRequests(), 1) << c.name;
+        if (const auto requests = manager.SaveRequests()) {
+            EXPECT_EQ(*requests, 1) << c.name;
+        }
         if (c.outlives) {
-            EXPECT_EQ(manager.Kept(), copied) << c.name;
             EXPECT_EQ(ClipboardText(), copied) << c.name;
         }
     }
