@@ -23,6 +23,7 @@ CCheckDetailsDlg::CCheckDetailsDlg(wxWindow* parent, const std::string& report, 
                               wxTE_MULTILINE | wxTE_READONLY);
     Places().Add(*m_report, kDetailsReport);
     AddFocusFrame(*m_report);  // a read-only text shows no caret to find it by
+    CopyThroughClipboard(*m_report);
     NameForScreenReaders(*m_report, Utf8(texts::kDetailsName));
     const struct {
         int id;

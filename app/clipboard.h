@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include <wx/string.h>
+#include <wx/textctrl.h>
 
 namespace pylo {
 
@@ -14,6 +15,12 @@ namespace pylo {
 // waits for another program: the copy is handed over to a clipboard manager when the program
 // ends (HandClipboardOver).
 bool CopyToClipboard(const wxString& text);
+
+// The copies and cuts that `box` makes itself (Ctrl+C, Ctrl+X, Ctrl+Insert, Shift+Delete) go
+// through CopyToClipboard too: GTK's
+// own would have the toolkit wait up to ten seconds for the clipboard manager when the program's
+// dialog closes.
+void CopyThroughClipboard(wxTextCtrl& box);
 
 // Once the program's last window has closed: where the program still holds the clipboard and a
 // clipboard manager runs, asks the manager to take a copy of it and serves the manager's requests

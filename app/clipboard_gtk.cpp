@@ -32,6 +32,45 @@ bool CopyToClipboard(const wxString& text)
 
 namespace {
 
+// GtkTextView's and GtkEntry's "copy-clipboard" and "cut-clipboard": the selection goes through
+// CopyToClipboard (and a cut of an editable box deletes it), and GTK's own, which marks the
+// clipboard to be stored when the toolkit's outermost loop ends (gtk_clipboard_set_can_store),
+// is left out.
+void OnCopyOrCut(GtkWidget* widget, gpointer cut)
+{
+    g_signal_stop_emission_by_name(widget, cut != nullptr ? "cut-clipboard" : "copy-clipboard");
+    gchar* selected = nullptr;
+    if (GTK_IS_TEXT_VIEW(widget)) {
+        GtkTextBuffer* const buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(widget));
+        GtkTextIter start, end;
+        if (gtk_text_buffer_get_selection_bounds(buffer, &start, &end))
+            selected = gtk_text_buffer_get_text(buffer, &start, &end, FALSE);
+    } else if (GTK_IS_EDITABLE(widget)) {
+        gint start = 0, end = 0;
+        if (gtk_editable_get_selection_bounds(GTK_EDITABLE(widget), &start, &end))
+            selected = gtk_editable_get_chars(GTK_EDITABLE(widget), start, end);
+    }
+    if (selected == nullptr) return;
+    const bool copied = CopyToClipboard(wxString::FromUTF8(selected));
+    g_free(selected);
+    if (!copied || cut == nullptr) return;
+    if (GTK_IS_TEXT_VIEW(widget))
+        gtk_text_buffer_delete_selection(gtk_text_view_get_buffer(GTK_TEXT_VIEW(widget)), TRUE,
+                                         gtk_text_view_get_editable(GTK_TEXT_VIEW(widget)));
+    else if (GTK_IS_EDITABLE(widget))
+        gtk_editable_delete_selection(GTK_EDITABLE(widget));
+}
+
+}  // namespace
+
+void CopyThroughClipboard(wxTextCtrl& box)
+{
+    g_signal_connect(box.GetConnectWidget(), "copy-clipboard", G_CALLBACK(OnCopyOrCut), nullptr);
+    g_signal_connect(box.GetConnectWidget(), "cut-clipboard", G_CALLBACK(OnCopyOrCut), GINT_TO_POINTER(1));
+}
+
+namespace {
+
 // wx handles the news that another program took the clipboard and stops it there, before GTK's
 // own handler: GTK still counts the clipboard as the program's, and when wx destroys its widget
 // at the end, GTK gives up a clipboard it no longer has, taking it from whoever holds it now (the

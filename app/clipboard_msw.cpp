@@ -15,6 +15,9 @@ bool CopyToClipboard(const wxString& text)
     return set;
 }
 
+// A Windows edit control's own copy goes straight into the system's clipboard.
+void CopyThroughClipboard(wxTextCtrl&) {}
+
 void HandClipboardOver(std::chrono::milliseconds) {}
 
 }  // namespace pylo

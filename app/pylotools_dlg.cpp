@@ -7,6 +7,7 @@
 
 #include "about_dlg.h"
 #include "check_details_dlg.h"
+#include "clipboard.h"
 #include "app_icon.h"
 #include "desktop_look.h"
 #include "desktop_follower.h"
@@ -80,6 +81,7 @@ void CpyloToolsDlg::CreateControls()
             m_editIntro =
                 new CColorEdit(this, control.id, wxEmptyString, at, size, wxTE_MULTILINE | wxTE_CENTRE | wxBORDER_NONE);
             AddFocusFrame(*m_editIntro);  // its caret alone is too faint a focus mark
+            CopyThroughClipboard(*m_editIntro);
             m_editIntro->Bind(wxEVT_KEY_DOWN, &CpyloToolsDlg::OnIntroKeyDown, this);
             break;
         case kIdProgress:

@@ -279,20 +279,32 @@ private:
     std::optional<ChildProcess> m_real;
 };
 
-// Copy in the details window, then Esc and Esc, as anyone leaves: the program ends within two
-// seconds of its last window closing whatever the desktop's clipboard manager does, and where the
-// manager keeps a copy, the text copied is still on the clipboard after the program has ended.
+// Copy in the details window, by its button or by Ctrl+C in the report, then Esc and Esc, as
+// anyone leaves: the program ends within two seconds of its last window closing whatever the
+// desktop's clipboard manager does, and where the manager keeps a copy, the text copied is still
+// on the clipboard after the program has ended.
 TEST(Program, CopiedDetailsNeverHoldTheProgramsEndAndOutliveItWhereAManagerKeepsThem)
 {
     using Answers = StandInClipboardManager::Answers;
+    const auto button = [](ProgramOnDisplay& p) {
+        p.X().PressKey("Tab");  // from the report to Copy
+        p.X().PressKey("space");
+    };
+    const auto keys = [](ProgramOnDisplay& p) {
+        p.X().PressKeyWith("Control_L", "a");
+        p.X().PressKeyWith("Control_L", "c");
+    };
     const struct {
         const char* name;
         std::optional<Answers> standIn;  // none: xfce4-clipman
-        bool outlives;                   // the copied text is on the clipboard after the end
+        std::function<void(ProgramOnDisplay&)> copy;
+        bool outlives;  // the copied text is on the clipboard after the end
     } cases[] = {
-        {"a clipboard manager that never answers", Answers::Never, false},
-        {"a clipboard manager that keeps the text", Answers::KeepsTheText, true},
-        {"xfce4-clipman", std::nullopt, true},
+        {"Copy, a clipboard manager that never answers", Answers::Never, button, false},
+        {"Copy, a clipboard manager that keeps the text", Answers::KeepsTheText, button, true},
+        {"Copy, xfce4-clipman", std::nullopt, button, true},
+        {"Ctrl+C, a clipboard manager that never answers", Answers::Never, keys, false},
+        {"Ctrl+C, a clipboard manager that keeps the text", Answers::KeepsTheText, keys, true},
     };
     for (const auto& c : cases) {
         ClipboardManager manager(c.standIn);
@@ -304,8 +316,7 @@ TEST(Program, CopiedDetailsNeverHoldTheProgramsEndAndOutliveItWhereAManagerKeeps
         ASSERT_TRUE(details) << c.name << ": no details window";
         program.X().Focus(*details);  // as a window manager does with a new window
         std::this_thread::sleep_for(300ms);
-        program.X().PressKey("Tab");  // from the report to Copy
-        program.X().PressKey("space");
+        c.copy(program);
         std::string copied;
         EXPECT_TRUE(WaitUntil(
             [&] {
