@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include <wx/button.h>
-#include <wx/clipbrd.h>
 #include <wx/msgdlg.h>
 
+#include "clipboard.h"
 #include "dialog_accessibility.h"
 #include "dialog_template.h"
 #include "focus_frame.h"
@@ -14,7 +14,7 @@
 
 namespace pylo {
 
-CCheckDetailsDlg::CCheckDetailsDlg(wxWindow* parent, const std::string& report)
+CCheckDetailsDlg::CCheckDetailsDlg(wxWindow* parent, const std::string& report, const std::string& lead)
     : WatchedDialog(parent, Utf8(texts::kDetailsCaption), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER,
                     kDetailsDialogSize)
 {
@@ -23,6 +23,7 @@ CCheckDetailsDlg::CCheckDetailsDlg(wxWindow* parent, const std::string& report)
                               wxTE_MULTILINE | wxTE_READONLY);
     Places().Add(*m_report, kDetailsReport);
     AddFocusFrame(*m_report);  // a read-only text shows no caret to find it by
+    CopyThroughClipboard(*m_report);
     NameForScreenReaders(*m_report, Utf8(texts::kDetailsName));
     const struct {
         int id;
@@ -38,14 +39,22 @@ CCheckDetailsDlg::CCheckDetailsDlg(wxWindow* parent, const std::string& report)
     // Close, Esc and the close box end the window through the close button.
     SetEscapeId(kIdDetailsClose);
     SetAffirmativeId(kIdDetailsClose);
-    ShowReport(report);
+    ShowReport(report, lead);
     m_report->SetFocus();  // where a reader starts: the report itself
     KeepLabelsToThemselves(*this);
     CentreOnParent();
 }
 
-void CCheckDetailsDlg::ShowReport(const std::string& report)
+void CCheckDetailsDlg::ShowReport(const std::string& report, const std::string& lead)
 {
+    if (lead != m_lead) {
+        m_lead = lead;
+        // One line: a reader speaks a description as one phrase, and a line end inside it as nothing.
+        wxString spoken = Utf8(lead.c_str());
+        spoken.Trim();
+        spoken.Replace("\n", " ");
+        DescribeForScreenReaders(*m_report, spoken);
+    }
     if (report == m_shown) return;
     m_shown = report;
     // Where the reader has moved in the text, it stays there as the report grows.
@@ -58,17 +67,6 @@ void CCheckDetailsDlg::OnCopy(wxCommandEvent&)
 {
     if (!CopyToClipboard(m_report->GetValue()))
         wxMessageBox(Utf8(texts::kCopyFailed), Utf8(texts::kDetailsCaption), wxOK | wxICON_WARNING, this);
-}
-
-bool CopyToClipboard(const wxString& text)
-{
-    wxClipboardLocker clipboard;
-    if (!clipboard) return false;
-    const bool set = wxTheClipboard->SetData(new wxTextDataObject(text));
-    // The clipboard's content is the program's own until another takes it; a clipboard manager
-    // keeps a copy that outlives the program.
-    wxTheClipboard->Flush();
-    return set;
 }
 
 }  // namespace pylo

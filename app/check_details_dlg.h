@@ -14,24 +14,23 @@ namespace pylo {
 
 class CCheckDetailsDlg : public WatchedDialog {
 public:
-    // Centred over `parent`, which ShowModal disables while the window is open.
-    CCheckDetailsDlg(wxWindow* parent, const std::string& report);
+    // Centred over `parent`, which ShowModal disables while the window is open. `lead`: what a
+    // screen reader says of the report when the window opens, after its name, with no key pressed
+    // (the cause and the next step).
+    CCheckDetailsDlg(wxWindow* parent, const std::string& report, const std::string& lead);
 
-    // Shows `report` in place of the one shown; the same report leaves the text as it is, with the
-    // reader's selection and place in it.
-    void ShowReport(const std::string& report);
+    // Shows `report` in place of the one shown, and `lead` to screen readers; the same report
+    // leaves the text as it is, with the reader's selection and place in it.
+    void ShowReport(const std::string& report, const std::string& lead);
     std::string Report() const { return m_shown; }
+    std::string Lead() const { return m_lead; }
 
 private:
     void OnCopy(wxCommandEvent& event);
 
     wxTextCtrl* m_report = nullptr;
     std::string m_shown;
+    std::string m_lead;
 };
-
-// Puts `text` on the clipboard as plain text, to stay there when the program has ended (it is
-// handed to the desktop's clipboard manager where one runs). False when the clipboard could not
-// be had.
-bool CopyToClipboard(const wxString& text);
 
 }  // namespace pylo

@@ -22,6 +22,10 @@ void ExposeAsDialog(wxWindow& box);
 // A name for a control whose text is not its name (the text box, whose text is its content).
 void NameForScreenReaders(wxWindow& control, const wxString& name);
 
+// What a screen reader says of a control after its name and role when it takes the focus: the
+// details' report, which a window opens on, says its lead (the cause and the next step) so.
+void DescribeForScreenReaders(wxWindow& control, const wxString& description);
+
 // Makes `label` the dialog's announcement: a notification (an alert on Windows), named by its
 // text, that a screen reader speaks whenever Announce shows it.
 void ExposeAsAnnouncement(wxWindow& label);

@@ -47,6 +47,12 @@ void NameForScreenReaders(wxWindow& control, const wxString& name)
     atk_object_set_name(AccessibleOf(control.GetConnectWidget()), name.utf8_str());
 }
 
+// Orca speaks a focused object's description after its name, its role and the line at the caret.
+void DescribeForScreenReaders(wxWindow& control, const wxString& description)
+{
+    atk_object_set_description(AccessibleOf(control.GetConnectWidget()), description.utf8_str());
+}
+
 void ExposeAsAnnouncement(wxWindow& label)
 {
     atk_object_set_role(AccessibleOf(label.GetHandle()), ATK_ROLE_NOTIFICATION);

@@ -89,6 +89,12 @@ void ExposeAsDialog(wxWindow& box) { DescribedOf(box, wxROLE_SYSTEM_DIALOG); }
 
 void NameForScreenReaders(wxWindow& control, const wxString& name) { DescribedOf(control, wxROLE_NONE).SetName(name); }
 
+// NVDA speaks a focused object's description (MSAA's, which UI Automation's proxy hands on).
+void DescribeForScreenReaders(wxWindow& control, const wxString& description)
+{
+    DescribedOf(control, wxROLE_NONE).SetDescription(description);
+}
+
 void ExposeAsAnnouncement(wxWindow& label) { DescribedOf(label, wxROLE_SYSTEM_ALERT); }
 
 // NVDA speaks an alert, its name and its description, on the system's alert event; Narrator a
@@ -105,6 +111,7 @@ void Announce(wxWindow& label, const wxString& detail)
 void KeepLabelsToThemselves(wxWindow&) {}
 void ExposeAsDialog(wxWindow&) {}
 void NameForScreenReaders(wxWindow&, const wxString&) {}
+void DescribeForScreenReaders(wxWindow&, const wxString&) {}
 void ExposeAsAnnouncement(wxWindow&) {}
 void Announce(wxWindow&, const wxString&) {}
 

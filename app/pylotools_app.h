@@ -1,4 +1,5 @@
-// The application object: it runs the main dialog modally and the program ends when it closes.
+// The application object: it runs the main dialog modally, hands a copied report to the
+// clipboard manager (bounded), and the program ends.
 #pragma once
 
 #include <wx/app.h>

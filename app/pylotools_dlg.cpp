@@ -8,6 +8,7 @@
 
 #include "about_dlg.h"
 #include "check_details_dlg.h"
+#include "clipboard.h"
 #include "app_icon.h"
 #include "desktop_look.h"
 #include "desktop_follower.h"
@@ -81,6 +82,7 @@ wxWindow& CpyloToolsDlg::CreateControl(int id, const wxPoint& at, const wxSize& 
         // more lines, and a cut-off line would hide the text.
         m_editIntro = new CColorEdit(this, id, wxEmptyString, at, size, wxTE_MULTILINE | wxTE_CENTRE | wxBORDER_NONE);
         AddFocusFrame(*m_editIntro);  // its caret alone is too faint a focus mark
+        CopyThroughClipboard(*m_editIntro);
         m_editIntro->Bind(wxEVT_KEY_DOWN, &CpyloToolsDlg::OnIntroKeyDown, this);
         return *m_editIntro;
     case kIdProgress:
@@ -173,7 +175,8 @@ bool CpyloToolsDlg::OnSysCommand(unsigned nID)
 void CpyloToolsDlg::ShowCheckDetails()
 {
     if (m_details != nullptr) return;  // one window is enough; it is modal anyway
-    CCheckDetailsDlg details(this, FormatCheckReport(CheckDetails()));
+    const CheckReport report = CheckDetails();
+    CCheckDetailsDlg details(this, FormatCheckReport(report), CheckReportLead(report));
     m_details = &details;
     details.ShowModal();
     m_details = nullptr;
@@ -198,7 +201,9 @@ void CpyloToolsDlg::OnProbeAttemptEnded(wxThreadEvent&) { RenewCheckDetails(); }
 
 void CpyloToolsDlg::RenewCheckDetails()
 {
-    if (m_details != nullptr) m_details->ShowReport(FormatCheckReport(CheckDetails()));
+    if (m_details == nullptr) return;
+    const CheckReport report = CheckDetails();
+    m_details->ShowReport(FormatCheckReport(report), CheckReportLead(report));
 }
 
 void CpyloToolsDlg::OnShowFilesClicked(wxCommandEvent&)

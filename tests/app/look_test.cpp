@@ -32,6 +32,7 @@
 
 #include "about_dlg.h"
 #include "app_icon.h"
+#include "check_details_dlg.h"
 #include "bar_painter.h"
 #include "demo_server.h"
 #include "dialog_template.h"
@@ -545,6 +546,59 @@ TEST(Themed, EveryControlThatTakesTheFocusShowsAMarkOfAtLeastThreeToOne)
     };
     for (const auto& c : controls)
         CheckFocusMark(theme, c.what, dialog.Control(c.id), seen[c.focusElsewhere][c.id], seen[c.id][c.id]);
+}
+
+// The details window after a failed run, beside the main dialog's rows in both tables: its report
+// reads on the text's own ground, its buttons' labels on theirs, and each of the three controls
+// shows a focus mark when Tab and Shift+Tab bring the focus to it. A control's unfocused look is
+// taken while the focus is on one of another kind: a button's while the report has it, the
+// report's while Copy has it.
+TEST(Themed, TheDetailsWindowsTextsReadAndItsControlsShowAFocusMark)
+{
+    const std::string theme = StartTheme();
+    DialogRun dialog;
+    ASSERT_TRUE(dialog.Present());  // no server answers: a failure
+    CCheckDetailsDlg details(&dialog.Dialog(), FormatCheckReport(dialog.Dialog().CheckDetails()), "");
+    details.Show();
+    ASSERT_TRUE(Activate(details));
+    RunEventsFor(300ms);
+    wxWindow& report = *details.FindWindow(kIdDetailsReport);
+    ASSERT_EQ(wxWindow::FindFocus(), &report);
+    PrintTableHead();
+    CheckText(theme, "details", "report", report, false);
+    CheckText(theme, "details", "copy button", *details.FindWindow(kIdDetailsCopy), false);
+    CheckText(theme, "details", "close button", *details.FindWindow(kIdDetailsClose), false);
+    Screenshot(details, FileName(theme) + "-details");
+
+    const int focusable[] = {kIdDetailsReport, kIdDetailsCopy, kIdDetailsClose};
+    std::map<int, std::map<int, wxImage>> seen;
+    for (int id : focusable) seen[kIdDetailsReport][id] = GrabAround(*details.FindWindow(id));
+    const struct {
+        int modifiers, to;
+    } moves[] = {{wxMOD_NONE, kIdDetailsCopy},
+                 {wxMOD_NONE, kIdDetailsClose},
+                 {wxMOD_SHIFT, kIdDetailsCopy},
+                 {wxMOD_SHIFT, kIdDetailsReport}};
+    for (const auto& move : moves) {
+        PressKey(WXK_TAB, move.modifiers);
+        ASSERT_TRUE(RunEventsUntil([&] { return wxWindow::FindFocus() == details.FindWindow(move.to); }, 3s))
+            << "the focus did not reach " << move.to;
+        RunEventsFor(300ms);
+        for (int id : focusable) seen[move.to][id] = GrabAround(*details.FindWindow(id));
+    }
+    PrintFocusTableHead();
+    const struct {
+        const char* what;
+        int id;
+        int focusElsewhere;
+    } controls[] = {
+        {"details' report", kIdDetailsReport, kIdDetailsCopy},
+        {"details' copy button", kIdDetailsCopy, kIdDetailsReport},
+        {"details' close button", kIdDetailsClose, kIdDetailsReport},
+    };
+    for (const auto& c : controls)
+        CheckFocusMark(theme, c.what, *details.FindWindow(c.id), seen[c.focusElsewhere][c.id], seen[c.id][c.id]);
+    details.Hide();
 }
 
 // Presses Tab until `control` has the focus, at most once round the dialog; says whether it has.

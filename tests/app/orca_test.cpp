@@ -266,8 +266,9 @@ TEST(Orca, AnnouncesTheAboutBoxByItsTitleAndReadsItsLines)
 }
 
 // After a failed run, the details of the check from the menu's first item: Orca announces the
-// window by its title, then the report it opens on.
-TEST(Orca, AnnouncesTheDetailsWindowByItsTitle)
+// window by its title, then the report it opens on, and then, with no key pressed, the report's
+// lead.
+TEST(Orca, AnnouncesTheDetailsWindowByItsTitleAndSpeaksTheReportsLead)
 {
     MakeAddressesLocal({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
     Orca orca;
@@ -286,6 +287,12 @@ TEST(Orca, AnnouncesTheDetailsWindowByItsTitle)
     EXPECT_TRUE(WaitUntil([&] { return orca.Spoke("ผลการตรวจสอบ read only text."); }, 5s))
         << "said after Enter\n"
         << Lines(orca.SaidAfter("return "));
+    // Both servers' machines are this one, with no web service: the cause is a refusal, and the
+    // next step the server's administrators, in one phrase.
+    const std::string lead = "สาเหตุ (cause): เครื่องแม่ข่ายเปิดอยู่ แต่บริการเว็บไม่ทำงาน (refused) "
+                             "สิ่งที่ควรทำต่อ (next step): แจ้งผู้ดูแลเครื่องแม่ข่าย (the server's administrators)";
+    EXPECT_TRUE(WaitUntil([&] { return orca.Spoke(lead); }, 5s)) << "said after Enter\n"
+                                                                 << Lines(orca.SaidAfter("return "));
     std::cout << "Orca said after Enter\n" << Lines(orca.SaidAfter("return "));
     program.X().PressKey("Escape");
 }

@@ -8,9 +8,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <stdexcept>
+#include <iostream>
 #include <thread>
 
 #include "break_messages.h"
+#include "clipboard_manager.h"
 #include "demo_server.h"
 #include "fake_browser.h"
 #include "local_addresses.h"
@@ -236,6 +240,110 @@ TEST(Program, TheContextMenuOpensTheAboutBoxCentredOverTheDialogAndEscClosesIt)
         EXPECT_TRUE(program.X().IsMapped(program.Window())) << way.name;
         program.X().RequestClose(program.Window());
         EXPECT_EQ(program.Process().WaitForExit(5s), 0) << way.name;
+    }
+}
+
+// What the clipboard holds as text, read as another program pastes it.
+std::string ClipboardText()
+{
+    ChildProcess xsel({"xsel", "--clipboard", "--output"});
+    xsel.WaitForExit(5s);
+    return xsel.Output();
+}
+
+// The desktop's clipboard manager for one case: a stand-in of the test's own, or a real one from
+// Debian, xfce4-clipman, started afresh and taken to be there once it owns CLIPBOARD_MANAGER.
+// Started so, without a desktop session, xfce4-clipman never answers a request to keep the
+// clipboard, and keeps the text all the same: it reads the clipboard as soon as it changes.
+class ClipboardManager {
+public:
+    explicit ClipboardManager(std::optional<StandInClipboardManager::Answers> standIn)
+    {
+        if (standIn) {
+            m_standIn.emplace(*standIn);
+            return;
+        }
+        m_real.emplace(std::vector<std::string>{"xfce4-clipman"}, ChildProcess::Streams::Unread);
+        X11Client x;
+        if (!WaitUntil([&] { return x.HasSelectionOwner("CLIPBOARD_MANAGER"); }, 10s))
+            throw std::runtime_error("xfce4-clipman does not take CLIPBOARD_MANAGER: " + m_real->Errors());
+    }
+    // The stand-in's count of requests to keep the clipboard; the real one's is not known.
+    std::optional<int> SaveRequests() const
+    {
+        return m_standIn ? std::optional<int>(m_standIn->SaveRequests()) : std::nullopt;
+    }
+
+private:
+    std::optional<StandInClipboardManager> m_standIn;
+    std::optional<ChildProcess> m_real;
+};
+
+// Copy in the details window, by its button or by Ctrl+C in the report, then Esc and Esc, as
+// anyone leaves: the program ends within two seconds of its last window closing whatever the
+// desktop's clipboard manager does, and where the manager keeps a copy, the text copied is still
+// on the clipboard after the program has ended.
+TEST(Program, CopiedDetailsNeverHoldTheProgramsEndAndOutliveItWhereAManagerKeepsThem)
+{
+    using Answers = StandInClipboardManager::Answers;
+    const auto button = [](ProgramOnDisplay& p) {
+        p.X().PressKey("Tab");  // from the report to Copy
+        p.X().PressKey("space");
+    };
+    const auto keys = [](ProgramOnDisplay& p) {
+        p.X().PressKeyWith("Control_L", "a");
+        p.X().PressKeyWith("Control_L", "c");
+    };
+    const struct {
+        const char* name;
+        std::optional<Answers> standIn;  // none: xfce4-clipman
+        std::function<void(ProgramOnDisplay&)> copy;
+        bool outlives;  // the copied text is on the clipboard after the end
+    } cases[] = {
+        {"Copy, a clipboard manager that never answers", Answers::Never, button, false},
+        {"Copy, a clipboard manager that keeps the text", Answers::KeepsTheText, button, true},
+        {"Copy, xfce4-clipman", std::nullopt, button, true},
+        {"Ctrl+C, a clipboard manager that never answers", Answers::Never, keys, false},
+        {"Ctrl+C, a clipboard manager that keeps the text", Answers::KeepsTheText, keys, true},
+    };
+    for (const auto& c : cases) {
+        ClipboardManager manager(c.standIn);
+        ProgramOnDisplay program(BuiltProgram(PYLO_PROGRAM));
+        program.X().PressKey("Menu");  // its first item, the details, is selected
+        std::this_thread::sleep_for(500ms);
+        program.X().PressKey("Return");
+        const auto details = program.X().WaitForWindow(program.Instance(), "รายละเอียดการตรวจสอบเครือข่าย", 5s);
+        ASSERT_TRUE(details) << c.name << ": no details window";
+        program.X().Focus(*details);  // as a window manager does with a new window
+        std::this_thread::sleep_for(300ms);
+        c.copy(program);
+        std::string copied;
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                copied = ClipboardText();
+                return copied.find("ยังไม่ได้ตรวจสอบเครือข่าย (no check has run yet)") != std::string::npos;
+            },
+            5s))
+            << c.name << ": " << copied;
+
+        program.X().PressKey("Escape");
+        ASSERT_TRUE(program.WaitUntilUnmapped(*details, 5s)) << c.name;
+        program.X().Focus(program.Window());  // as a window manager does when a transient closes
+        std::this_thread::sleep_for(300ms);
+        program.X().PressKey("Escape");
+        ASSERT_TRUE(program.WaitUntilUnmapped(program.Window(), 5s)) << c.name;
+        const auto closed = std::chrono::steady_clock::now();
+        EXPECT_EQ(program.Process().WaitForExit(5s), 0) << c.name << "\n" << program.Process().Errors();
+        const auto ended = std::chrono::steady_clock::now() - closed;
+        EXPECT_LT(ended, 2s) << c.name;
+        std::cout << c.name << ": ended " << std::chrono::duration_cast<std::chrono::milliseconds>(ended).count()
+                  << " ms after its last window closed\n";
+        if (const auto requests = manager.SaveRequests()) {
+            EXPECT_EQ(*requests, 1) << c.name;
+        }
+        if (c.outlives) {
+            EXPECT_EQ(ClipboardText(), copied) << c.name;
+        }
     }
 }
 

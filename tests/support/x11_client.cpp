@@ -321,6 +321,12 @@ X11Client::Damage X11Client::CountDamage(unsigned long window, Clock::duration d
     return counted;
 }
 
+bool X11Client::HasSelectionOwner(const std::string& name)
+{
+    Display* display = D(m_display);
+    return XGetSelectionOwner(display, XInternAtom(display, name.c_str(), False)) != None;
+}
+
 bool X11Client::HasRootProperty(const std::string& name)
 {
     Display* display = D(m_display);

@@ -90,6 +90,9 @@ public:
     // The damage to `window` over `duration` from now; throws without the DAMAGE extension.
     Damage CountDamage(unsigned long window, Clock::duration duration);
 
+    // Whether a client owns the selection of that name ("CLIPBOARD_MANAGER").
+    bool HasSelectionOwner(const std::string& name);
+
     // Properties of the root window, by name.
     bool HasRootProperty(const std::string& name);
     void DeleteRootProperty(const std::string& name);
