@@ -13,11 +13,15 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <optional>
+#include <sstream>
 #include <thread>
+#include <vector>
 
 #include "child_process.h"
 #include "demo_server.h"
 #include "fake_browser.h"
+#include "far_network.h"
 #include "local_addresses.h"
 #include "program_on_display.h"
 #include "screen_reader.h"
@@ -312,50 +316,88 @@ std::string ClipboardText()
     return xsel.Output();
 }
 
-// After a failure (the intranet refuses, the internet cannot be reached), the keyboard opens the
-// details of the check from the dialog's menu: a reader finds both servers and their verdicts in
-// the window's text, Copy puts that text on the clipboard, and Esc closes the window with the
-// focus back where it was.
+// After a failure, the keyboard opens the details of the check from the dialog's menu: a reader
+// finds the cause and the next step in the first lines after the time, and both servers and their
+// verdicts below, in the window's text; Copy puts that text on the clipboard, and Esc closes the
+// window with the focus back where it was. Once where both servers' machines refuse, once where
+// this computer has an address of its own but no route to either server.
 TEST(Keyboard, TheDetailsOfAFailedCheckAreReadCopiedAndClosed)
 {
-    MakeAddressesLocal({PYLO_INTRANET_HOST});
-    MakeAddressUnreachable(PYLO_INTERNET_HOST);
-    AccessibleProgram program;
-    program.PressShowFiles();
-    ASSERT_TRUE(program.WaitForTree([](const Tree& t) { return Named(t, kNoNetworkLabel) != nullptr; }, 20s))
-        << ScreenReader::Describe(program.Read());
-    ASSERT_TRUE(program.TabTo(kExit)) << ScreenReader::Describe(program.Read());
-    program.X().PressKey("Menu");  // its first item, the details, is selected
-    std::this_thread::sleep_for(500ms);
-    program.X().PressKey("Return");
-    const auto details = program.X().WaitForWindow(program.Instance(), kDetailsTitle, 5s);
-    ASSERT_TRUE(details) << "no details window";
-    program.X().Focus(*details);  // as a window manager does with a new window
-    std::optional<std::string> report;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            const Tree window = program.Reader().Tree(kApplication, kDetailsTitle);
-            const Node* text =
-                Find(window, [](const Node& n) { return n.text && n.text->find(kPylo) != std::string::npos; });
-            if (text != nullptr) report = text->text;
-            return text != nullptr && text->Has("focused");
-        },
-        5s))
-        << ScreenReader::Describe(program.Reader().Tree(kApplication, kDetailsTitle));
-    for (const std::string& part : {std::string(PYLO_INTRANET_HOST) + " ", std::string(PYLO_INTERNET_HOST) + " ",
-                                    std::string("(connection refused)"), std::string("(host unreachable)")})
-        EXPECT_NE(report->find(part), std::string::npos) << part << "\n" << *report;
+    const struct {
+        const char* name;
+        bool routed;  // false: this computer has an address, but no route to the servers
+        std::vector<std::string> lead;
+        std::vector<std::string> parts;
+    } cases[] = {
+        {"refused",
+         true,
+         {"สาเหตุ (cause): เครื่องแม่ข่ายเปิดอยู่ แต่บริการเว็บไม่ทำงาน (refused)",
+          "สิ่งที่ควรทำต่อ (next step): แจ้งผู้ดูแลเครื่องแม่ข่าย (the server's administrators)"},
+         {"(connection refused)"}},
+        {"no route",
+         false,
+         {"สาเหตุ (cause): เครื่องนี้ไม่มีเส้นทางไปยังเครื่องแม่ข่าย (no-route)",
+          "สิ่งที่ควรทำต่อ (next step): เชื่อมต่อเครือข่ายขององค์กร หรือ VPN ขององค์กร (connect to the "
+          "organisation's network or its VPN)"},
+         {"(host unreachable)", "192.0.2.10/24", "ไม่มีเส้นทาง (no route)"}},
+    };
+    for (const auto& c : cases) {
+        std::optional<FarNetwork> network;
+        if (c.routed) {
+            MakeAddressesLocal({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
+        } else {
+            network.emplace(false);
+            MakeAddressUnreachable(PYLO_INTRANET_HOST);
+            MakeAddressUnreachable(PYLO_INTERNET_HOST);
+        }
+        AccessibleProgram program;
+        program.PressShowFiles();
+        ASSERT_TRUE(program.WaitForTree([](const Tree& t) { return Named(t, kNoNetworkLabel) != nullptr; }, 20s))
+            << c.name << "\n"
+            << ScreenReader::Describe(program.Read());
+        ASSERT_TRUE(program.TabTo(kExit)) << c.name << "\n" << ScreenReader::Describe(program.Read());
+        program.X().PressKey("Menu");  // its first item, the details, is selected
+        std::this_thread::sleep_for(500ms);
+        program.X().PressKey("Return");
+        const auto details = program.X().WaitForWindow(program.Instance(), kDetailsTitle, 5s);
+        ASSERT_TRUE(details) << c.name << ": no details window";
+        program.X().Focus(*details);  // as a window manager does with a new window
+        std::optional<std::string> report;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                const Tree window = program.Reader().Tree(kApplication, kDetailsTitle);
+                const Node* text =
+                    Find(window, [](const Node& n) { return n.text && n.text->find(kPylo) != std::string::npos; });
+                if (text != nullptr) report = text->text;
+                return text != nullptr && text->Has("focused");
+            },
+            5s))
+            << c.name << "\n"
+            << ScreenReader::Describe(program.Reader().Tree(kApplication, kDetailsTitle));
+        // The program's line, the time, then the cause and the next step.
+        std::vector<std::string> lines;
+        std::istringstream text(*report);
+        for (std::string line; lines.size() < 4 && std::getline(text, line);) lines.push_back(line);
+        ASSERT_EQ(lines.size(), 4u) << c.name << "\n" << *report;
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.end()), c.lead) << c.name << "\n" << *report;
+        std::vector<std::string> parts = c.parts;
+        parts.push_back(std::string(PYLO_INTRANET_HOST) + " ");
+        parts.push_back(std::string(PYLO_INTERNET_HOST) + " ");
+        for (const std::string& part : parts)
+            EXPECT_NE(report->find(part), std::string::npos) << c.name << ": " << part << "\n" << *report;
 
-    program.X().PressKey("Tab");  // to Copy
-    program.X().PressKey("space");
-    EXPECT_TRUE(WaitUntil([&] { return ClipboardText() == *report; }, 5s)) << ClipboardText();
+        program.X().PressKey("Tab");  // to Copy
+        program.X().PressKey("space");
+        EXPECT_TRUE(WaitUntil([&] { return ClipboardText() == *report; }, 5s)) << c.name << "\n" << ClipboardText();
 
-    program.X().PressKey("Escape");
-    EXPECT_TRUE(WaitUntil([&] { return program.Reader().Tree(kApplication, kDetailsTitle).empty(); }, 5s));
-    program.X().Focus(program.Window());  // as a window manager does when a transient closes
-    EXPECT_TRUE(WaitUntil([&] { return FocusedText(program.Read()) == Said("push button", kExit); }, 5s))
-        << FocusedText(program.Read());
-    EXPECT_TRUE(program.StillRuns());
+        program.X().PressKey("Escape");
+        EXPECT_TRUE(WaitUntil([&] { return program.Reader().Tree(kApplication, kDetailsTitle).empty(); }, 5s))
+            << c.name;
+        program.X().Focus(program.Window());  // as a window manager does when a transient closes
+        EXPECT_TRUE(WaitUntil([&] { return FocusedText(program.Read()) == Said("push button", kExit); }, 5s))
+            << c.name << ": " << FocusedText(program.Read());
+        EXPECT_TRUE(program.StillRuns()) << c.name;
+    }
 }
 
 TEST(Keyboard, EnterOrSpaceOnAFocusedLinkOpensItInTheDefaultBrowserAndTheProgramStays)
