@@ -1,8 +1,8 @@
 # The one version of pyloTools is project(VERSION) in CMakeLists.txt: every version a user or a
 # tool can see comes from it. It has four fields, MAJOR.MINOR.PATCH.BUILD, the form of a Windows
 # version record. Windows Installer compares only the first three (and holds them to 255, 255
-# and 65535): every release raises one of them; BUILD tells apart builds of one release (see the
-# README).
+# and 65535): every release raises one of them; BUILD tells apart builds of one release (see
+# docs/organisation.md).
 if(NOT PROJECT_VERSION MATCHES "^[0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+$")
     message(FATAL_ERROR "project(VERSION ${PROJECT_VERSION}): give four fields, MAJOR.MINOR.PATCH.BUILD")
 endif()
