@@ -15,8 +15,9 @@
 
 #include "attempt_timing.h"
 #include "demo_server.h"
+#include "dialog_run.h"
+#include "dialog_template.h"
 #include "gui_events.h"
-#include "pylotools_dlg.h"
 #include "screen_grab.h"
 #include "silent_peer.h"
 #include "wx_colors.h"
@@ -24,8 +25,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
-using pylo::test::RunEventsUntil;
 
 constexpr char kIntranet[] = "127.82.0.1";
 constexpr char kInternet[] = "127.82.0.2";
@@ -50,21 +49,13 @@ bool ShowsText(const wxWindow& window)
 // Milliseconds from the press until the label under the bar shows its text on the screen.
 double PressToScreen(std::chrono::seconds limit)
 {
-    auto* dialog = new pylo::CpyloToolsDlg();
-    pylo::CopyHost(dialog->ProbeState().m_szIntranetHost, kIntranet);
-    pylo::CopyHost(dialog->ProbeState().m_szInternetHost, kInternet);
-    dialog->Show();
-    RunEventsUntil([&] { return dialog->IsShownOnScreen(); }, 5s);
-    pylo::test::RunEventsFor(300ms);
-    wxWindow& label = *dialog->FindWindow(1004);
-    const auto pressed = Clock::now();
-    wxCommandEvent click(wxEVT_BUTTON, 1000);
-    dialog->FindWindow(1000)->ProcessWindowEvent(click);
-    const bool shown = RunEventsUntil([&] { return dialog->IsPresented() && ShowsText(label); }, limit);
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - pressed).count();
-    dialog->Destroy();
-    pylo::test::RunEventsFor(100ms);
-    return shown ? ms : -1;
+    pylo::test::DialogRun run({kIntranet, kInternet});
+    wxWindow& label = run.Control(pylo::kIdStaticNetwork);
+    run.Press();
+    const double seconds = run.WaitForOutcome(limit, [&] { return ShowsText(label); });
+    run.Close();
+    pylo::test::RunEventsFor(50ms);
+    return seconds < 0 ? -1 : seconds * 1000;
 }
 
 double Median(std::vector<double> values)

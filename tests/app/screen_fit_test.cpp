@@ -83,13 +83,6 @@ private:
     GtkWidget* m_window;
 };
 
-int GtkXftDpi()
-{
-    int dpi = 0;
-    g_object_get(gtk_settings_get_default(), "gtk-xft-dpi", &dpi, nullptr);
-    return dpi;
-}
-
 // The desktop of a small laptop: its window manager, a panel, and the settings manager with the
 // text size `dpi`, all running before the dialogs open.
 class SmallScreen : public testing::Test {
