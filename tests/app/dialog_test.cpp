@@ -209,7 +209,7 @@ TEST_F(DialogOnScreen, TheAboutBoxClosesByOkEnterEscAndItsCloseBox)
     } closers[] = {
         {"OK",
          [](CAboutDlg& about) {
-             wxCommandEvent click(wxEVT_BUTTON, 1);
+             wxCommandEvent click(wxEVT_BUTTON, kIdOk);
              click.SetEventObject(about.FindWindow(kIdOk));
              about.FindWindow(kIdOk)->ProcessWindowEvent(click);
          }},

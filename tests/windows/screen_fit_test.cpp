@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "about_dlg.h"
+#include "dialog_run.h"
 #include "dialog_template.h"
 #include "dpi_support.h"
 #include "pylotools_dlg.h"
@@ -142,8 +143,8 @@ TEST(SmallScreen, AtTwiceTheDpiBothDialogsFitTheWorkAreaWithEveryControlInside)
 TEST(SmallScreenAt192, BothDialogsOpenInsideTheWorkAreaWithEveryControlInside)
 {
     ASSERT_NO_FATAL_FAILURE(CheckTheScreen(192));
-    auto* dialog = new CpyloToolsDlg;
-    dialog->Show();
+    DialogRun run;
+    CpyloToolsDlg* const dialog = &run.Dialog();
     auto* about = new CAboutDlg(dialog);
     about->Show();
     RunEventsFor(kSettle);
@@ -152,8 +153,6 @@ TEST(SmallScreenAt192, BothDialogsOpenInsideTheWorkAreaWithEveryControlInside)
     CheckFits(*about, kAboutDialogSize, AboutBoxPlaces(*about), 192, "About box");
     SaveScreenshot(*dialog, "small-screen-opened-at-192");
     about->Destroy();
-    dialog->Destroy();
-    RunEventsFor(kSettle);
 }
 
 }  // namespace

@@ -13,18 +13,18 @@ namespace pylo::test {
 
 using namespace std::chrono_literals;
 
-DialogRun::DialogRun() : m_dialog(new CpyloToolsDlg())
-{
-    m_dialog->Show();
-    RunEventsUntil([&] { return m_dialog->IsShownOnScreen(); }, 5s);
-    RunEventsFor(300ms);
-}
+DialogRun::DialogRun() : m_dialog(new CpyloToolsDlg()) { Show(); }
 
 DialogRun::DialogRun(const Hosts& hosts) : m_dialog(new CpyloToolsDlg())
 {
     // Before the show: nothing reads them until a press.
     CopyHost(m_dialog->ProbeState().m_szIntranetHost, hosts.intranet);
     CopyHost(m_dialog->ProbeState().m_szInternetHost, hosts.internet);
+    Show();
+}
+
+void DialogRun::Show()
+{
     m_dialog->Show();
     RunEventsUntil([&] { return m_dialog->IsShownOnScreen(); }, 5s);
     RunEventsFor(300ms);

@@ -74,6 +74,8 @@ public:
     void Close();
 
 private:
+    void Show();
+
     CpyloToolsDlg* m_dialog;
     std::chrono::steady_clock::time_point m_pressed;
 };
