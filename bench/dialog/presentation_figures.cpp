@@ -11,7 +11,6 @@
 #include <vector>
 
 #include <wx/app.h>
-#include <wx/init.h>
 
 #include "attempt_timing.h"
 #include "demo_server.h"
@@ -21,6 +20,7 @@
 #include "screen_grab.h"
 #include "silent_peer.h"
 #include "wx_colors.h"
+#include "wx_session.h"
 
 namespace {
 
@@ -29,11 +29,6 @@ using namespace std::chrono_literals;
 constexpr char kIntranet[] = "127.82.0.1";
 constexpr char kInternet[] = "127.82.0.2";
 constexpr int kRuns = 5;
-
-class FiguresApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
 
 // True once some pixel of the window differs from the dialog's face: its text is drawn.
 bool ShowsText(const wxWindow& window)
@@ -82,12 +77,11 @@ void AnsweringServer(const char* name, bool otherDrops)
 
 }  // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(FiguresApp);
-
 int main(int argc, char** argv)
 {
     const bool silent = argc > 1 && std::strcmp(argv[1], "--silent") == 0;
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+    const pylo::test::WxSession wx(argc, argv);
+    if (!wx.Started()) {
         std::fprintf(stderr, "cannot start wx: is $DISPLAY a running X server?\n");
         return 1;
     }
@@ -98,7 +92,5 @@ int main(int argc, char** argv)
         pylo::test::SilentPeer internet(kInternet, 80);
         std::printf("both servers drop every connection: failure layout after %.1f s\n", PressToScreen(200s) / 1000);
     }
-    wxTheApp->OnExit();
-    wxEntryCleanup();
     return 0;
 }

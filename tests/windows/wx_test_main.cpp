@@ -3,25 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
-#include <wx/init.h>
 #include <wx/log.h>
 
-namespace {
-
-class TestApp : public wxApp {
-public:
-    bool OnInit() override { return true; }  // gtest's flags are not for wx
-};
-
-}  // namespace
-
-wxIMPLEMENT_APP_NO_MAIN(TestApp);
+#include "wx_session.h"
 
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 1;
+    const pylo::test::WxSession wx(argc, argv);
+    if (!wx.Started()) return 1;
     // The About item's string is not among the test programs' resources, and wx would say so in
     // a message box that nobody closes.
     wxLog::EnableLogging(false);
@@ -31,8 +22,5 @@ int main(int argc, char** argv)
         ADD_FAILURE_AT(file.utf8_str(), line)
             << "wx: " << function.utf8_str() << ": " << condition.utf8_str() << " " << message.utf8_str();
     });
-    const int status = RUN_ALL_TESTS();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return status;
+    return RUN_ALL_TESTS();
 }
