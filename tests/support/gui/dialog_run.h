@@ -7,7 +7,9 @@
 // How a test finds a control: by the id the dialog declares for it in dialog_template.h
 // (kIdShowFiles, kIdLinkAgent, kIdStaticNetwork, ...), through Control(id); never by its number,
 // its label or its place among the dialog's children. The numbers themselves are the design's and
-// are checked, written out, in one place: the dialog test's table of places in dialog units.
+// are checked, written out, in one place: the dialog test's table of places in dialog units,
+// which also checks the creation (tab) order. Only what has no id of its own is found otherwise:
+// the group box by its kind, the About box's picture and lines in creation order.
 // Where a test checks a text the user sees, the expected text is written out in the test, never
 // taken from texts.h or another of the product's constants: a constant compared with itself
 // checks nothing.
