@@ -81,10 +81,7 @@ int main(int argc, char** argv)
 {
     const bool silent = argc > 1 && std::strcmp(argv[1], "--silent") == 0;
     const pylo::test::WxSession wx(argc, argv);
-    if (!wx.Started()) {
-        std::fprintf(stderr, "cannot start wx: is $DISPLAY a running X server?\n");
-        return 1;
-    }
+    if (!wx.Started()) return 1;
     AnsweringServer("the internet server answers, the intranet refuses:", false);
     AnsweringServer("the internet server answers, the intranet drops:", true);
     if (silent) {

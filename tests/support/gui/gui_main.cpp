@@ -2,8 +2,6 @@
 // under Wine. Listing the tests (as test discovery does) needs no display.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include <wx/app.h>
 #include <wx/log.h>
 
@@ -14,10 +12,7 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
     const pylo::test::WxSession wx(argc, argv);
-    if (!wx.Started()) {
-        std::fprintf(stderr, "cannot start wx: is $DISPLAY a running X server?\n");
-        return 1;
-    }
+    if (!wx.Started()) return 1;
 #ifdef __WXMSW__
     // The About item's string is not among the test programs' resources, and wx would say so in
     // a message box that nobody closes.

@@ -1,5 +1,7 @@
 #include "wx_session.h"
 
+#include <cstdio>
+
 #include <wx/app.h>
 #include <wx/init.h>
 
@@ -21,6 +23,7 @@ WxSession::WxSession(int& argc, char** argv)
     wxApp::SetInstance(new BareApp);
     m_entered = wxEntryStart(argc, argv);
     m_initialised = m_entered && wxTheApp->CallOnInit();
+    if (!m_initialised) std::fprintf(stderr, "cannot start wx: is $DISPLAY a running X server?\n");
 }
 
 WxSession::~WxSession()

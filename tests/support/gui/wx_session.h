@@ -12,7 +12,7 @@ public:
     WxSession(const WxSession&) = delete;
     WxSession& operator=(const WxSession&) = delete;
 
-    // False when wx could not start, as with no display to open.
+    // False when wx could not start, as with no display to open; it has said so on stderr.
     bool Started() const { return m_initialised; }
 
 private:
