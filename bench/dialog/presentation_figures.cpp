@@ -11,30 +11,24 @@
 #include <vector>
 
 #include <wx/app.h>
-#include <wx/init.h>
 
 #include "attempt_timing.h"
 #include "demo_server.h"
+#include "dialog_run.h"
+#include "dialog_template.h"
 #include "gui_events.h"
-#include "pylotools_dlg.h"
 #include "screen_grab.h"
 #include "silent_peer.h"
 #include "wx_colors.h"
+#include "wx_session.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
-using pylo::test::RunEventsUntil;
 
 constexpr char kIntranet[] = "127.82.0.1";
 constexpr char kInternet[] = "127.82.0.2";
 constexpr int kRuns = 5;
-
-class FiguresApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
 
 // True once some pixel of the window differs from the dialog's face: its text is drawn.
 bool ShowsText(const wxWindow& window)
@@ -50,21 +44,13 @@ bool ShowsText(const wxWindow& window)
 // Milliseconds from the press until the label under the bar shows its text on the screen.
 double PressToScreen(std::chrono::seconds limit)
 {
-    auto* dialog = new pylo::CpyloToolsDlg();
-    pylo::CopyHost(dialog->ProbeState().m_szIntranetHost, kIntranet);
-    pylo::CopyHost(dialog->ProbeState().m_szInternetHost, kInternet);
-    dialog->Show();
-    RunEventsUntil([&] { return dialog->IsShownOnScreen(); }, 5s);
-    pylo::test::RunEventsFor(300ms);
-    wxWindow& label = *dialog->FindWindow(1004);
-    const auto pressed = Clock::now();
-    wxCommandEvent click(wxEVT_BUTTON, 1000);
-    dialog->FindWindow(1000)->ProcessWindowEvent(click);
-    const bool shown = RunEventsUntil([&] { return dialog->IsPresented() && ShowsText(label); }, limit);
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - pressed).count();
-    dialog->Destroy();
-    pylo::test::RunEventsFor(100ms);
-    return shown ? ms : -1;
+    pylo::test::DialogRun run({kIntranet, kInternet});
+    wxWindow& label = run.Control(pylo::kIdStaticNetwork);
+    run.Press();
+    const double seconds = run.WaitForOutcome(limit, [&] { return ShowsText(label); });
+    run.Close();
+    pylo::test::RunEventsFor(50ms);
+    return seconds < 0 ? -1 : seconds * 1000;
 }
 
 double Median(std::vector<double> values)
@@ -91,15 +77,11 @@ void AnsweringServer(const char* name, bool otherDrops)
 
 }  // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(FiguresApp);
-
 int main(int argc, char** argv)
 {
     const bool silent = argc > 1 && std::strcmp(argv[1], "--silent") == 0;
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
-        std::fprintf(stderr, "cannot start wx: is $DISPLAY a running X server?\n");
-        return 1;
-    }
+    const pylo::test::WxSession wx(argc, argv);
+    if (!wx.Started()) return 1;
     AnsweringServer("the internet server answers, the intranet refuses:", false);
     AnsweringServer("the internet server answers, the intranet drops:", true);
     if (silent) {
@@ -107,7 +89,5 @@ int main(int argc, char** argv)
         pylo::test::SilentPeer internet(kInternet, 80);
         std::printf("both servers drop every connection: failure layout after %.1f s\n", PressToScreen(200s) / 1000);
     }
-    wxTheApp->OnExit();
-    wxEntryCleanup();
     return 0;
 }

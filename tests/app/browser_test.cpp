@@ -11,9 +11,10 @@
 #include <wx/uiaction.h>
 
 #include "demo_server.h"
+#include "dialog_run.h"
+#include "dialog_template.h"
 #include "fake_browser.h"
 #include "gui_events.h"
-#include "pylotools_dlg.h"
 #include "screen_grab.h"
 
 namespace pylo::test {
@@ -32,17 +33,11 @@ TEST(LinkClick, OpensTheUrlInTheDefaultBrowserWhichFetchesTheFileAndTheLinkShows
 {
     const char kHost[] = "127.81.0.1";
     DemoServer server({kHost});
-    auto* dialog = new CpyloToolsDlg();
-    CopyHost(dialog->ProbeState().m_szIntranetHost, kHost);
-    CopyHost(dialog->ProbeState().m_szInternetHost, "127.81.0.2");  // refused
-    dialog->Show();
-    ASSERT_TRUE(RunEventsUntil([&] { return dialog->IsShownOnScreen(); }, 5s));
-    wxCommandEvent click(wxEVT_BUTTON, 1000);
-    dialog->FindWindow(1000)->ProcessWindowEvent(click);
-    ASSERT_TRUE(RunEventsUntil([&] { return dialog->IsPresented(); }, 10s));
-    RunEventsFor(300ms);
+    DialogRun run({kHost, "127.81.0.2"});  // the internet refused
+    ASSERT_TRUE(run.OnScreen());
+    ASSERT_TRUE(run.Present(10s));
 
-    auto& agent = dynamic_cast<wxHyperlinkCtrlBase&>(*dialog->FindWindow(1001));
+    auto& agent = run.Control<wxHyperlinkCtrlBase>(kIdLinkAgent);
     const wxImage before = GrabClientArea(agent);
     EXPECT_FALSE(agent.GetVisited());
     wxUIActionSimulator mouse;
@@ -59,14 +54,12 @@ TEST(LinkClick, OpensTheUrlInTheDefaultBrowserWhichFetchesTheFileAndTheLinkShows
               std::vector<std::string>{std::string("http:\\\\") + kHost +
                                        "\\inventory-services\\dorv_agents\\Intranet-OCS-NG-Windows-Agent-Setup.exe"});
     EXPECT_TRUE(agent.GetVisited());
-    mouse.MouseMove(dialog->GetScreenPosition());  // no hover look in the way
+    mouse.MouseMove(run.Dialog().GetScreenPosition());  // no hover look in the way
     RunEventsFor(300ms);
     const wxImage after = GrabClientArea(agent);
     ASSERT_EQ(after.GetSize(), before.GetSize());
     EXPECT_NE(0, std::memcmp(after.GetData(), before.GetData(), after.GetWidth() * after.GetHeight() * 3))
         << "the link looks the same as before it was visited";
-    dialog->Destroy();
-    RunEventsFor(50ms);
 }
 
 }  // namespace

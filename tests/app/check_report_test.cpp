@@ -9,7 +9,7 @@
 #include <string>
 
 #include "computer_side.h"
-#include "texts.h"
+#include "texts.h"  // the servers' names, which the report is given
 
 namespace pylo {
 namespace {
@@ -52,8 +52,6 @@ int LinesWith(const std::string& text, const std::string& part)
 
 TEST(CheckReport, NamesEachServerItsVerdictAndEveryAttempt)
 {
-    const std::string refused = texts::kReportRefused;
-    const std::string verdict = texts::kReportVerdict;
     // clang-format off
     const struct {
         const char* name;
@@ -64,12 +62,11 @@ TEST(CheckReport, NamesEachServerItsVerdictAndEveryAttempt)
         {"one refuses, the other answers",
          Report(Record("10.0.0.5", {Refused(), Refused(), Refused(), Refused()}, true),
                 Record("203.0.113.7", {Answered(200), Answered(200), Answered(200), Answered(200)}, true, 200)),
-         {"pyloTools 9.8.7", std::string(texts::kReportIntranet) + ": 10.0.0.5 " + texts::kReportPort + " 80",
-          verdict + refused, std::string(texts::kReportInternet) + ": 203.0.113.7 " + texts::kReportPort + " 80",
-          verdict + texts::kReportAnswered + "200",
-          "  " + std::string(texts::kReportAttempt) + "1: " + texts::kReportNotConnected + "0.2 ms: " + refused,
-          "  " + std::string(texts::kReportAttempt) + "4: " + texts::kReportConnected + "0.3 ms, " +
-              texts::kReportExchange + "1.5 ms: " + texts::kReportStatus + "200"},
+         {"pyloTools 9.8.7", "เครื่องแม่ข่ายเครือข่ายภายใน (intranet): 10.0.0.5 พอร์ต (port) 80",
+          "ผล: ปฏิเสธการเชื่อมต่อ (connection refused)", "เครื่องแม่ข่ายเครือข่ายภายนอก (internet): 203.0.113.7 พอร์ต (port) 80",
+          "ผล: ตอบกลับด้วยสถานะ (HTTP status) 200",
+          "  ครั้งที่ 1: เชื่อมต่อไม่ได้ (not connected) 0.2 ms: ปฏิเสธการเชื่อมต่อ (connection refused)",
+          "  ครั้งที่ 4: เชื่อมต่อได้ (connected) 0.3 ms, การรับส่ง (exchange) 1.5 ms: สถานะ (status) 200"},
          8},
         {"a host that does not resolve, and one not yet tried",
          [] {
@@ -80,19 +77,19 @@ TEST(CheckReport, NamesEachServerItsVerdictAndEveryAttempt)
              unresolved.ended = true;
              return Report(unresolved, ProbeRecord{});
          }(),
-         {verdict + texts::kReportUnresolved + "Name or service not known",
-          std::string(texts::kReportInternet) + ": 203.0.113.7 " + texts::kReportPort + " 80",
-          verdict + texts::kReportChecking},
+         {"ผล: หาที่อยู่ของเครื่องแม่ข่ายไม่พบ (unresolved): Name or service not known",
+          "เครื่องแม่ข่ายเครือข่ายภายนอก (internet): 203.0.113.7 พอร์ต (port) 80",
+          "ผล: กำลังตรวจสอบ (checking)"},
          0},
         {"the last attempt decides the words; a run still going says so",
          Report(Record("10.0.0.5", {Refused(), ExchangedAttempt(0.3, 5000, ExchangeEnding::Silent, 0, 0)}, false),
                 Record("203.0.113.7", {FailedConnectAttempt(21000, ETIMEDOUT)}, false)),
-         {verdict + texts::kReportTooSlow + ", " + texts::kReportChecking,
-          verdict + texts::kReportTimedOut + ", " + texts::kReportChecking},
+         {"ผล: ตอบช้าเกินกำหนด (too slow), กำลังตรวจสอบ (checking)",
+          "ผล: หมดเวลา (timed out), กำลังตรวจสอบ (checking)"},
          3},
         {"an answer read earlier in a run that goes on counts",
          Report(Record("10.0.0.5", {Answered(503), Refused()}, false), Record("203.0.113.7", {}, true)),
-         {verdict + texts::kReportAnswered + "503, " + texts::kReportChecking, verdict + texts::kReportStopped}, 2},
+         {"ผล: ตอบกลับด้วยสถานะ (HTTP status) 503, กำลังตรวจสอบ (checking)", "ผล: หยุดก่อนเชื่อมต่อ (stopped)"}, 2},
         {"no route to the host, or to its network: unreachable",
          Report(Record("10.0.0.5", {Refused(), FailedConnectAttempt(3.1, EHOSTUNREACH)}, true),
                 Record("203.0.113.7", {FailedConnectAttempt(0.4, ENETUNREACH)}, true)),
@@ -107,7 +104,7 @@ TEST(CheckReport, NamesEachServerItsVerdictAndEveryAttempt)
         for (const std::string& line : c.lines)
             EXPECT_NE(("\n" + text).find("\n" + line + "\n"), std::string::npos) << c.name << ": " << line << "\n"
                                                                                  << text;
-        EXPECT_EQ(LinesWith(text, "  " + std::string(texts::kReportAttempt)), c.attemptLines) << c.name << "\n" << text;
+        EXPECT_EQ(LinesWith(text, "  ครั้งที่ "), c.attemptLines) << c.name << "\n" << text;
     }
 }
 
@@ -118,14 +115,16 @@ TEST(CheckReport, MarksTheAttemptsThatEndedAfterTheOutcomeWasShown)
     report.servers[0].attemptsAtOutcome = 1;
     report.servers[1].attemptsAtOutcome = 2;
     const std::string text = FormatCheckReport(report);
-    EXPECT_EQ(LinesWith(text, texts::kReportAfterOutcome), 2) << text;
-    EXPECT_NE(text.find("2: " + std::string(texts::kReportNotConnected) + "0.2 ms: " + texts::kReportRefused +
-                        texts::kReportAfterOutcome + "\n"),
-              std::string::npos)
+    EXPECT_EQ(LinesWith(text, " [หลังแสดงผลแล้ว (after the outcome)]"), 2) << text;
+    EXPECT_NE(
+        text.find(
+            "2: เชื่อมต่อไม่ได้ (not connected) 0.2 ms: ปฏิเสธการเชื่อมต่อ (connection refused) [หลังแสดงผลแล้ว (after the outcome)]\n"),
+        std::string::npos)
         << text;
-    EXPECT_EQ(text.find("1: " + std::string(texts::kReportNotConnected) + "0.2 ms: " + texts::kReportRefused +
-                        texts::kReportAfterOutcome),
-              std::string::npos)
+    EXPECT_EQ(
+        text.find(
+            "1: เชื่อมต่อไม่ได้ (not connected) 0.2 ms: ปฏิเสธการเชื่อมต่อ (connection refused) [หลังแสดงผลแล้ว (after the outcome)]"),
+        std::string::npos)
         << text;
 }
 
@@ -229,7 +228,7 @@ TEST(CheckReport, BeforeAnyPressSaysThatNoCheckHasRun)
 {
     CheckReport report;
     report.program = "pyloTools 1.0.0";
-    EXPECT_EQ(FormatCheckReport(report), std::string("pyloTools 1.0.0\n") + texts::kReportNoCheck + "\n");
+    EXPECT_EQ(FormatCheckReport(report), "pyloTools 1.0.0\nยังไม่ได้ตรวจสอบเครือข่าย (no check has run yet)\n");
     EXPECT_EQ(CheckReportLead(report), "ยังไม่ได้ตรวจสอบเครือข่าย (no check has run yet)\n");
 }
 

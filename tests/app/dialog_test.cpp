@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 #include <gtk/gtk.h>
 
@@ -21,6 +22,7 @@
 #include "bar_painter.h"
 #include "console_break.h"
 #include "demo_server.h"
+#include "dialog_run.h"
 #include "dialog_template.h"
 #include "gui_events.h"
 #include "local_addresses.h"
@@ -28,7 +30,7 @@
 #include "pylotools_dlg.h"
 #include "screen_grab.h"
 #include "silent_peer.h"
-#include "texts.h"
+#include "utf8_text.h"
 #include "wx_colors.h"
 
 namespace pylo::test {
@@ -38,53 +40,54 @@ using namespace std::chrono_literals;
 
 class DialogOnScreen : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_dialog = new CpyloToolsDlg();
-        m_dialog->Show();
-        ASSERT_TRUE(RunEventsUntil([&] { return m_dialog->IsShownOnScreen(); }, 5s));
-        RunEventsFor(200ms);
-    }
-    void TearDown() override
-    {
-        if (m_dialog != nullptr) m_dialog->Destroy();
-        RunEventsFor(50ms);
-    }
+    void SetUp() override { Open(); }
+    void TearDown() override { m_run.reset(); }
 
-    wxWindow& Control(int id) { return *m_dialog->FindWindow(id); }
+    // A new dialog in place of the one there is, if any.
+    void Open()
+    {
+        m_run.reset();
+        MakeRun();
+        ASSERT_TRUE(m_run->OnScreen());
+    }
+    virtual void MakeRun() { m_run.emplace(); }
+
+    CpyloToolsDlg& Dialog() { return m_run->Dialog(); }
+    wxWindow& Control(int id) { return m_run->Control(id); }
     template <class T>
     T& Control(int id)
     {
-        return dynamic_cast<T&>(Control(id));
+        return m_run->Control<T>(id);
     }
-    wxString Text(int id) { return Control(id).GetLabel(); }
+    wxString Text(int id) { return m_run->Text(id); }
 
-    CpyloToolsDlg* m_dialog = nullptr;
+    std::optional<DialogRun> m_run;
 };
-
-wxString Utf8(const char* text) { return wxString::FromUTF8(text); }
 
 TEST_F(DialogOnScreen, IdleShowsTheIntroductionTheButtonsAndTheStillBarOnly)
 {
-    EXPECT_EQ(m_dialog->GetTitle(), Utf8("เครื่องมือช่วยติดตั้ง dorv pylo agent v.01"));
-    EXPECT_EQ(Text(1), Utf8("ออกจากโปรแกรม"));
-    EXPECT_EQ(Text(1000), Utf8("แสดงไฟล์สำหรับติดตั้ง"));
-    EXPECT_EQ(Control<wxTextCtrl>(1002).GetValue(),
+    EXPECT_EQ(Dialog().GetTitle(), Utf8("เครื่องมือช่วยติดตั้ง dorv pylo agent v.01"));
+    EXPECT_EQ(Text(kIdOk), Utf8("ออกจากโปรแกรม"));
+    EXPECT_EQ(Text(kIdShowFiles), Utf8("แสดงไฟล์สำหรับติดตั้ง"));
+    EXPECT_EQ(Control<wxTextCtrl>(kIdEditIntro).GetValue(),
               Utf8("เครื่องมือนี้ใช้สำหรับคอมพิวเตอร์ที่เชื่อมต่อกับเครือข่ายใดๆ อยู่เท่านั้น\r\n"
                    "หากไม่เชื่อมต่อเครือข่าย โปรแกรมจะทำงานเป็นเวลานานและไม่สามารถให้บริการไฟล์ติดตั้ง\r\n"
                    "การดาวน์โหลดไฟล์ติดตั้งจากโปรแกรมต้องใช้เว็บบราวเซอร์หลัก (default web browser) ที่ไม่กำหนดค่าพร๊อกซี่"));
-    EXPECT_TRUE(Control<wxTextCtrl>(1002).IsEditable());
-    EXPECT_EQ(Text(1004), "");
-    for (int id : {1, 1000, 1002, 1003, 1004}) EXPECT_TRUE(Control(id).IsShown()) << id;
-    for (int id : {1001, 1005, 1006, 1007, 1008}) EXPECT_FALSE(Control(id).IsShown()) << id;
-    EXPECT_TRUE(Control(1000).IsEnabled());
-    EXPECT_FALSE(m_dialog->IsPresented());
-    EXPECT_STREQ(m_dialog->ProbeState().m_szIntranetHost, PYLO_INTRANET_HOST);
-    EXPECT_STREQ(m_dialog->ProbeState().m_szInternetHost, PYLO_INTERNET_HOST);
+    EXPECT_TRUE(Control<wxTextCtrl>(kIdEditIntro).IsEditable());
+    EXPECT_EQ(Text(kIdStaticNetwork), "");
+    for (int id : {kIdOk, kIdShowFiles, kIdEditIntro, kIdProgress, kIdStaticNetwork})
+        EXPECT_TRUE(Control(id).IsShown()) << id;
+    for (int id : {kIdLinkAgent, kIdLinkInterface, kIdLinkManual, kIdStaticInstruction, kIdStaticContact})
+        EXPECT_FALSE(Control(id).IsShown()) << id;
+    EXPECT_TRUE(Control(kIdShowFiles).IsEnabled());
+    EXPECT_FALSE(Dialog().IsPresented());
+    EXPECT_STREQ(Dialog().ProbeState().m_szIntranetHost, PYLO_INTRANET_HOST);
+    EXPECT_STREQ(Dialog().ProbeState().m_szInternetHost, PYLO_INTERNET_HOST);
 }
 
 TEST_F(DialogOnScreen, ControlsSitAtTheirPlacesInDialogUnitsInTabOrder)
 {
+    // The design's ids, written out: the one place a test names a control by its number.
     const struct {
         int id;
         int x, y, width, height;
@@ -93,14 +96,14 @@ TEST_F(DialogOnScreen, ControlsSitAtTheirPlacesInDialogUnitsInTabOrder)
         {1003, 7, 170, 306, 7},   {wxID_ANY, 7, 7, 306, 160}, {1004, 7, 182, 149, 11}, {1007, 12, 21, 294, 13},
         {1005, 119, 92, 116, 12}, {1006, 121, 48, 78, 12},    {1008, 15, 75, 290, 14},
     };
-    EXPECT_EQ(m_dialog->GetClientSize(), m_dialog->ConvertDialogToPixels(wxSize(320, 200)));
-    const wxWindowList& children = m_dialog->GetChildren();
+    EXPECT_EQ(Dialog().GetClientSize(), Dialog().ConvertDialogToPixels(wxSize(320, 200)));
+    const wxWindowList& children = Dialog().GetChildren();
     ASSERT_EQ(children.size(), std::size(kTemplate));
     auto child = children.begin();
     for (const auto& row : kTemplate) {
         wxWindow* control = *child++;
-        const wxPoint at = m_dialog->ConvertDialogToPixels(wxPoint(row.x, row.y));
-        const wxSize size = m_dialog->ConvertDialogToPixels(wxSize(row.width, row.height));
+        const wxPoint at = Dialog().ConvertDialogToPixels(wxPoint(row.x, row.y));
+        const wxSize size = Dialog().ConvertDialogToPixels(wxSize(row.width, row.height));
         if (row.id != wxID_ANY) {
             EXPECT_EQ(control->GetId(), row.id);
         }
@@ -108,14 +111,14 @@ TEST_F(DialogOnScreen, ControlsSitAtTheirPlacesInDialogUnitsInTabOrder)
         EXPECT_EQ(control->GetSize(), size) << row.id;
     }
     // They keep their places when the window grows.
-    m_dialog->SetSize(m_dialog->GetSize() + wxSize(80, 60));
+    Dialog().SetSize(Dialog().GetSize() + wxSize(80, 60));
     RunEventsFor(100ms);
-    EXPECT_EQ(Control(1).GetPosition(), m_dialog->ConvertDialogToPixels(wxPoint(233, 179)));
+    EXPECT_EQ(Control(kIdOk).GetPosition(), Dialog().ConvertDialogToPixels(wxPoint(233, 179)));
 }
 
 TEST_F(DialogOnScreen, TheStillBarIsDrawnAsThePainterDrawsABlueBar)
 {
-    auto& bar = Control<CMacProgressCtrl>(1003);
+    auto& bar = Control<CMacProgressCtrl>(kIdProgress);
     const wxSize size = bar.GetClientSize();
     PixelSurface frame(size.x, size.y);
     PaintProgressFrame(
@@ -184,17 +187,17 @@ TEST_F(DialogOnScreen, SystemCommandsSixteenToThirtyOneOpenTheModalAboutBoxOther
             [&](CAboutDlg& about) {
                 // A click on the main dialog's exit button must not reach it while the box is open.
                 wxUIActionSimulator mouse;
-                mouse.MouseMove(Control(1).GetScreenRect().GetPosition() + wxPoint(5, 5));
+                mouse.MouseMove(Control(kIdOk).GetScreenRect().GetPosition() + wxPoint(5, 5));
                 mouse.MouseClick();
                 EXPECT_EQ(about.GetTitle(), "About pyloTools");
                 EXPECT_EQ(about.GetClientSize(), about.ConvertDialogToPixels(wxSize(170, 62)));
             },
             [](CAboutDlg& about) { about.EndModal(1); });
-        EXPECT_EQ(m_dialog->OnSysCommand(c.command), c.about || c.details) << c.command;
+        EXPECT_EQ(Dialog().OnSysCommand(c.command), c.about || c.details) << c.command;
         EXPECT_EQ(watcher.Seen(), c.about) << c.command;
         EXPECT_EQ(details.Seen(), c.details) << c.command;
-        EXPECT_TRUE(m_dialog->IsShown()) << c.command;
-        EXPECT_TRUE(m_dialog->IsEnabled()) << c.command;
+        EXPECT_TRUE(Dialog().IsShown()) << c.command;
+        EXPECT_TRUE(Dialog().IsEnabled()) << c.command;
     }
 }
 
@@ -206,9 +209,9 @@ TEST_F(DialogOnScreen, TheAboutBoxClosesByOkEnterEscAndItsCloseBox)
     } closers[] = {
         {"OK",
          [](CAboutDlg& about) {
-             wxCommandEvent click(wxEVT_BUTTON, 1);
-             click.SetEventObject(about.FindWindow(1));
-             about.FindWindow(1)->ProcessWindowEvent(click);
+             wxCommandEvent click(wxEVT_BUTTON, kIdOk);
+             click.SetEventObject(about.FindWindow(kIdOk));
+             about.FindWindow(kIdOk)->ProcessWindowEvent(click);
          }},
         {"close box", [](CAboutDlg& about) { about.Close(); }},
         {"Enter",
@@ -225,7 +228,7 @@ TEST_F(DialogOnScreen, TheAboutBoxClosesByOkEnterEscAndItsCloseBox)
     for (const auto& closer : closers) {
         AboutWatcher watcher([](CAboutDlg&) {}, closer.close);
         const auto start = std::chrono::steady_clock::now();
-        m_dialog->OnSysCommand(16);
+        Dialog().OnSysCommand(16);
         EXPECT_TRUE(watcher.Seen()) << closer.name;
         EXPECT_LT(std::chrono::steady_clock::now() - start, 3s) << closer.name << " did not close it";
     }
@@ -238,33 +241,13 @@ protected:
     static constexpr char kIntranet[] = "127.81.0.1";
     static constexpr char kInternet[] = "127.81.0.2";
 
-    void SetUp() override
-    {
-        DialogOnScreen::SetUp();
-        CopyHost(m_dialog->ProbeState().m_szIntranetHost, kIntranet);
-        CopyHost(m_dialog->ProbeState().m_szInternetHost, kInternet);
-    }
-
-    // The button's own click, as a press of it delivers it.
-    void PressShowFiles()
-    {
-        wxCommandEvent click(wxEVT_BUTTON, 1000);
-        click.SetEventObject(&Control(1000));
-        Control(1000).ProcessWindowEvent(click);
-        m_pressed = std::chrono::steady_clock::now();
-    }
+    void MakeRun() override { m_run.emplace(DialogRun::Hosts{kIntranet, kInternet}); }
 
     // Seconds from the press until the results were presented, or a negative number.
-    double WaitForPresentation(std::chrono::seconds limit = 30s)
-    {
-        if (!RunEventsUntil([&] { return m_dialog->IsPresented(); }, limit)) return -1;
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_pressed).count();
-    }
+    double WaitForPresentation(std::chrono::seconds limit = 30s) { return m_run->WaitForOutcome(limit); }
 
     wxString Url(int id) { return Control<wxHyperlinkCtrlBase>(id).GetURL(); }
-    COLORREF LabelColor() { return static_cast<COLORREF>(Control(1004).GetForegroundColour().GetRGB()); }
-
-    std::chrono::steady_clock::time_point m_pressed;
+    COLORREF LabelColor() { return static_cast<COLORREF>(Control(kIdStaticNetwork).GetForegroundColour().GetRGB()); }
 };
 
 wxString AgentUrl(const char* host, const char* network)
@@ -276,64 +259,69 @@ wxString AgentUrl(const char* host, const char* network)
 TEST_F(ProbeRunOnScreen, OnlyTheIntranetAnswers)
 {
     DemoServer intranet({kIntranet});  // nothing listens on the internet address: refused
-    PressShowFiles();
-    EXPECT_TRUE(Control<CMacProgressCtrl>(1003).IsBusy());
+    m_run->Press();
+    EXPECT_TRUE(Control<CMacProgressCtrl>(kIdProgress).IsBusy());
     EXPECT_GT(WaitForPresentation(), 0);
-    EXPECT_FALSE(Control<CMacProgressCtrl>(1003).IsBusy());
-    EXPECT_EQ(Url(1001), AgentUrl(kIntranet, "Intranet"));
-    EXPECT_EQ(Url(1005), wxString::Format("http:\\\\%s\\inventory-services\\dorv_agents\\dorv_pylo.exe", kIntranet));
+    EXPECT_FALSE(Control<CMacProgressCtrl>(kIdProgress).IsBusy());
+    EXPECT_EQ(Url(kIdLinkAgent), AgentUrl(kIntranet, "Intranet"));
+    EXPECT_EQ(Url(kIdLinkInterface),
+              wxString::Format("http:\\\\%s\\inventory-services\\dorv_agents\\dorv_pylo.exe", kIntranet));
     EXPECT_EQ(
-        Url(1006),
+        Url(kIdLinkManual),
         wxString::Format("http:\\\\%s\\inventory-services\\dorv_agents\\dorv_pylo_installation_manual.pdf", kIntranet));
-    EXPECT_EQ(Control<wxHyperlinkCtrlBase>(1001).GetToolTipText(),
+    EXPECT_EQ(Control<wxHyperlinkCtrlBase>(kIdLinkAgent).GetToolTipText(),
               Utf8("กรุณาติดตั้งเป็นลำดับแรก Intranet-OCS-NG-Windows-Agent-Setup.exe"));
-    EXPECT_EQ(Text(1001), Utf8("โปรแกรม pylo agent"));
-    EXPECT_EQ(Text(1007), Utf8("กรุณาดาวน์โหลดและติดตั้งไฟล์ตามลำดับ"));
-    EXPECT_EQ(Text(1004), Utf8("เครือข่ายภายใน "));
+    EXPECT_EQ(Text(kIdLinkAgent), Utf8("โปรแกรม pylo agent"));
+    EXPECT_EQ(Text(kIdStaticInstruction), Utf8("กรุณาดาวน์โหลดและติดตั้งไฟล์ตามลำดับ"));
+    EXPECT_EQ(Text(kIdStaticNetwork), Utf8("เครือข่ายภายใน "));
     EXPECT_EQ(LabelColor(), 0x7F00u);
-    for (int id : {1001, 1005, 1006, 1007}) EXPECT_TRUE(Control(id).IsShown()) << id;
-    for (int id : {1002, 1008}) EXPECT_FALSE(Control(id).IsShown()) << id;
-    EXPECT_FALSE(Control(1000).IsEnabled());
+    for (int id : {kIdLinkAgent, kIdLinkInterface, kIdLinkManual, kIdStaticInstruction})
+        EXPECT_TRUE(Control(id).IsShown()) << id;
+    for (int id : {kIdEditIntro, kIdStaticContact}) EXPECT_FALSE(Control(id).IsShown()) << id;
+    EXPECT_FALSE(Control(kIdShowFiles).IsEnabled());
 }
 
 TEST_F(ProbeRunOnScreen, OnlyTheInternetAnswersWhileTheIntranetDropsConnections)
 {
     SilentPeer intranet(kIntranet, 80);
     DemoServer internet({kInternet});
-    PressShowFiles();
+    m_run->Press();
     const double seconds = WaitForPresentation();
     // When the internet probe's four attempts are done, not after the intranet's connect limit.
     EXPECT_GT(seconds, 2.9);
     EXPECT_LT(seconds, 5.0);
-    EXPECT_EQ(Url(1001), AgentUrl(kInternet, "Internet"));
-    EXPECT_EQ(Text(1004), Utf8("เครือข่ายภายนอก "));
+    EXPECT_EQ(Url(kIdLinkAgent), AgentUrl(kInternet, "Internet"));
+    EXPECT_EQ(Text(kIdStaticNetwork), Utf8("เครือข่ายภายนอก "));
     EXPECT_EQ(LabelColor(), 0x7F0000u);
-    EXPECT_EQ(m_dialog->ProbeState().IntranetStatus(), 0);
+    EXPECT_EQ(Dialog().ProbeState().IntranetStatus(), 0);
 }
 
 TEST_F(ProbeRunOnScreen, BothAnswerAndTheInternetWins)
 {
     DemoServer servers({kIntranet, kInternet});
-    PressShowFiles();
+    m_run->Press();
     EXPECT_GT(WaitForPresentation(), 0);
-    for (int id : {1001, 1005, 1006}) EXPECT_EQ(Url(id).Find(kIntranet), wxNOT_FOUND) << id;
-    EXPECT_EQ(Url(1001), AgentUrl(kInternet, "Internet"));
-    EXPECT_EQ(Control<wxHyperlinkCtrlBase>(1001).GetToolTipText(),
+    for (int id : {kIdLinkAgent, kIdLinkInterface, kIdLinkManual})
+        EXPECT_EQ(Url(id).Find(kIntranet), wxNOT_FOUND) << id;
+    EXPECT_EQ(Url(kIdLinkAgent), AgentUrl(kInternet, "Internet"));
+    EXPECT_EQ(Control<wxHyperlinkCtrlBase>(kIdLinkAgent).GetToolTipText(),
               Utf8("กรุณาติดตั้งเป็นลำดับแรก Internet-OCS-NG-Windows-Agent-Setup.exe"));
     EXPECT_EQ(LabelColor(), 0x7F0000u);
 }
 
 TEST_F(ProbeRunOnScreen, NeitherAnswersAndTheFailureIsShown)
 {
-    PressShowFiles();  // both addresses refuse
+    m_run->Press();  // both addresses refuse
     EXPECT_GT(WaitForPresentation(), 0);
-    EXPECT_EQ(Control<wxTextCtrl>(1002).GetValue(), Utf8("ไฟล์ติดตั้งไม่สามารถให้บริการได้เนื่องจากไม่สามารถใช้เครือข่ายคอมพิวเตอร์"));
-    EXPECT_EQ(Text(1008), Utf8(PYLO_CONTACT_LINE));
-    EXPECT_EQ(Text(1004), Utf8("ไม่สามารถเชื่อมต่อเครือข่าย "));
+    EXPECT_EQ(Control<wxTextCtrl>(kIdEditIntro).GetValue(),
+              Utf8("ไฟล์ติดตั้งไม่สามารถให้บริการได้เนื่องจากไม่สามารถใช้เครือข่ายคอมพิวเตอร์"));
+    EXPECT_EQ(Text(kIdStaticContact), Utf8(PYLO_CONTACT_LINE));
+    EXPECT_EQ(Text(kIdStaticNetwork), Utf8("ไม่สามารถเชื่อมต่อเครือข่าย "));
     EXPECT_EQ(LabelColor(), 0x7Fu);
-    for (int id : {1002, 1008}) EXPECT_TRUE(Control(id).IsShown()) << id;
-    for (int id : {1001, 1005, 1006, 1007}) EXPECT_FALSE(Control(id).IsShown()) << id;
-    EXPECT_FALSE(Control(1000).IsEnabled());
+    for (int id : {kIdEditIntro, kIdStaticContact}) EXPECT_TRUE(Control(id).IsShown()) << id;
+    for (int id : {kIdLinkAgent, kIdLinkInterface, kIdLinkManual, kIdStaticInstruction})
+        EXPECT_FALSE(Control(id).IsShown()) << id;
+    EXPECT_FALSE(Control(kIdShowFiles).IsEnabled());
 }
 
 TEST_F(ProbeRunOnScreen, WorkersThatCannotStartLeaveTheRunToTheOtherOrEndItAsAFailure)
@@ -348,21 +336,18 @@ TEST_F(ProbeRunOnScreen, WorkersThatCannotStartLeaveTheRunToTheOtherOrEndItAsAFa
         {"no thread for the intranet: the internet's answer decides", {false, true}, false},
     };
     for (const auto& c : cases) {
-        m_dialog->Destroy();
-        DialogOnScreen::SetUp();
-        CopyHost(m_dialog->ProbeState().m_szIntranetHost, kIntranet);
-        CopyHost(m_dialog->ProbeState().m_szInternetHost, kInternet);
+        ASSERT_NO_FATAL_FAILURE(Open());
         std::size_t launched = 0;
-        m_dialog->ProbeState().m_launchWorker = [&](std::function<void()> body) {
+        Dialog().ProbeState().m_launchWorker = [&](std::function<void()> body) {
             if (!c.threads.at(launched++)) return false;
             return LaunchDetached(std::move(body));
         };
-        PressShowFiles();
+        m_run->Press();
         ASSERT_GT(WaitForPresentation(10s), 0) << c.name;
-        EXPECT_FALSE(Control<CMacProgressCtrl>(1003).IsBusy()) << c.name;
-        EXPECT_EQ(Control(1008).IsShown(), c.failed) << c.name;
-        EXPECT_EQ(Control(1001).IsShown(), !c.failed) << c.name;
-        EXPECT_EQ(Text(1004), Utf8(c.failed ? "ไม่สามารถเชื่อมต่อเครือข่าย " : "เครือข่ายภายนอก ")) << c.name;
+        EXPECT_FALSE(Control<CMacProgressCtrl>(kIdProgress).IsBusy()) << c.name;
+        EXPECT_EQ(Control(kIdStaticContact).IsShown(), c.failed) << c.name;
+        EXPECT_EQ(Control(kIdLinkAgent).IsShown(), !c.failed) << c.name;
+        EXPECT_EQ(Text(kIdStaticNetwork), Utf8(c.failed ? "ไม่สามารถเชื่อมต่อเครือข่าย " : "เครือข่ายภายนอก ")) << c.name;
         EXPECT_EQ(launched, 2u) << c.name;
     }
 }
@@ -379,37 +364,36 @@ std::string DetailsShown(CpyloToolsDlg& dialog)
 
 TEST_F(ProbeRunOnScreen, TheDetailsShowTheLatestRunAndFollowItPastTheOutcome)
 {
-    EXPECT_NE(DetailsShown(*m_dialog).find(texts::kReportNoCheck), std::string::npos);
+    const char kAfterOutcome[] = " [หลังแสดงผลแล้ว (after the outcome)]";
+    EXPECT_NE(DetailsShown(Dialog()).find("ยังไม่ได้ตรวจสอบเครือข่าย (no check has run yet)"), std::string::npos);
     // The intranet falls silent after each answer: its attempts end past the silence limit, after
     // the internet's four quick answers have decided the run.
     LoopbackPeer intranet(kIntranet, 80, std::vector<Step>(4, Step::ReplyThenStream(HttpResponse(503), 5500ms)));
     DemoServer internet({kInternet});
-    PressShowFiles();
+    m_run->Press();
     ASSERT_GT(WaitForPresentation(), 0);
     std::string atOpening, later;
     DetailsWatcher watcher([&](CCheckDetailsDlg& box) { atOpening = box.Report(); },
                            [&](CCheckDetailsDlg& box) {
                                later = box.Report();
-                               if (later.find(texts::kReportAfterOutcome) != std::string::npos) box.EndModal(1);
+                               if (later.find(kAfterOutcome) != std::string::npos) box.EndModal(1);
                            });
-    m_dialog->OnSysCommand(kIdmCheckDetails);
-    const std::string verdict = texts::kReportVerdict;
+    Dialog().OnSysCommand(kIdmCheckDetails);
     for (const std::string& line :
-         {std::string(texts::kReportIntranet) + ": " + kIntranet + " " + texts::kReportPort + " 80",
-          std::string(texts::kReportInternet) + ": " + kInternet + " " + texts::kReportPort + " 80",
-          verdict + texts::kReportAnswered + "200", verdict + texts::kReportChecking})
+         {std::string("เครื่องแม่ข่ายเครือข่ายภายใน (intranet): ") + kIntranet + " พอร์ต (port) 80",
+          std::string("เครื่องแม่ข่ายเครือข่ายภายนอก (internet): ") + kInternet + " พอร์ต (port) 80",
+          std::string("ผล: ตอบกลับด้วยสถานะ (HTTP status) 200"), std::string("ผล: กำลังตรวจสอบ (checking)")})
         EXPECT_NE(atOpening.find(line + "\n"), std::string::npos) << line << "\n" << atOpening;
-    EXPECT_EQ(atOpening.find(texts::kReportAfterOutcome), std::string::npos) << atOpening;
+    EXPECT_EQ(atOpening.find(kAfterOutcome), std::string::npos) << atOpening;
     // The intranet's first attempt ended while the window was open, after the outcome.
-    EXPECT_NE(later.find(verdict + texts::kReportAnswered + "503, " + texts::kReportChecking), std::string::npos)
-        << later;
-    EXPECT_NE(later.find(texts::kReportAfterOutcome), std::string::npos) << later;
+    EXPECT_NE(later.find("ผล: ตอบกลับด้วยสถานะ (HTTP status) 503, กำลังตรวจสอบ (checking)"), std::string::npos) << later;
+    EXPECT_NE(later.find(kAfterOutcome), std::string::npos) << later;
 }
 
 TEST_F(ProbeRunOnScreen, TheDetailsCopyPutsTheWholeReportOnTheClipboard)
 {
     MakeAddressUnreachable(kInternet);
-    PressShowFiles();  // the intranet refuses
+    m_run->Press();  // the intranet refuses
     ASSERT_GT(WaitForPresentation(), 0);
     wxString copied;
     DetailsWatcher watcher(
@@ -424,11 +408,11 @@ TEST_F(ProbeRunOnScreen, TheDetailsCopyPutsTheWholeReportOnTheClipboard)
             }
         },
         [](CCheckDetailsDlg& box) { box.EndModal(1); });
-    m_dialog->OnSysCommand(kIdmCheckDetails);
-    const std::string report = FormatCheckReport(m_dialog->CheckDetails());
+    Dialog().OnSysCommand(kIdmCheckDetails);
+    const std::string report = FormatCheckReport(Dialog().CheckDetails());
     EXPECT_EQ(copied.utf8_string(), report);
-    EXPECT_NE(report.find(texts::kReportRefused), std::string::npos) << report;
-    EXPECT_NE(report.find(texts::kReportUnreachable), std::string::npos) << report;
+    EXPECT_NE(report.find("ปฏิเสธการเชื่อมต่อ (connection refused)"), std::string::npos) << report;
+    EXPECT_NE(report.find("ไปไม่ถึงเครื่องแม่ข่าย (host unreachable)"), std::string::npos) << report;
 }
 
 // A press and its outcome are each announced once: the network label, a notification for screen
@@ -446,18 +430,17 @@ TEST_F(ProbeRunOnScreen, ThePressAndTheOutcomeAreEachAnnouncedOnce)
         {"an outcome handled before the press's announcement is made", true, 1},
     };
     for (const auto& c : cases) {
-        m_dialog->Destroy();
-        ProbeRunOnScreen::SetUp();
+        ASSERT_NO_FATAL_FAILURE(Open());
         // Their posts come later, and present nothing once the outcome has been presented.
-        if (c.outcomeAtOnce) m_dialog->ProbeState().m_launchWorker = [](std::function<void()>) { return false; };
+        if (c.outcomeAtOnce) Dialog().ProbeState().m_launchWorker = [](std::function<void()>) { return false; };
         int shown = 0;
-        GtkWidget* const label = Control(1004).GetHandle();
+        GtkWidget* const label = Control(kIdStaticNetwork).GetHandle();
         const gulong handler = g_signal_connect(
             label, "show", G_CALLBACK(+[](GtkWidget*, gpointer count) { ++*static_cast<int*>(count); }), &shown);
-        PressShowFiles();
+        m_run->Press();
         if (c.outcomeAtOnce) {
             wxThreadEvent done(wxEVT_THREAD, WM_PROBE_INTERNET_DONE);
-            m_dialog->ProcessWindowEvent(done);  // both statuses 0: a failure
+            Dialog().ProcessWindowEvent(done);  // both statuses 0: a failure
         }
         ASSERT_GT(WaitForPresentation(10s), 0) << c.name;
         RunEventsFor(500ms);
@@ -472,22 +455,22 @@ TEST_F(ProbeRunOnScreen, ThePressAndTheOutcomeAreEachAnnouncedOnce)
 TEST_F(ProbeRunOnScreen, TwoPressesRunTwoPairsButPresentOnce)
 {
     DemoServer intranet({kIntranet});
-    PressShowFiles();
-    PressShowFiles();
+    m_run->Press();
+    m_run->Press();
     ASSERT_GT(WaitForPresentation(), 0);
     int labelChanges = 0;
-    Control(1004).Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+    Control(kIdStaticNetwork).Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
         ++labelChanges;
         event.Skip();
     });
-    const wxString url = Url(1001);
+    const wxString url = Url(kIdLinkAgent);
     // The other three workers end and post too; none of them presents again.
     ASSERT_TRUE(RunEventsUntil([&] { return intranet.Requests() >= 8; }, 10s));
     RunEventsFor(1500ms);
     EXPECT_EQ(labelChanges, 0);
-    EXPECT_EQ(Url(1001), url);
-    EXPECT_FALSE(Control(1000).IsEnabled());
-    EXPECT_FALSE(Control<CMacProgressCtrl>(1003).IsBusy());
+    EXPECT_EQ(Url(kIdLinkAgent), url);
+    EXPECT_FALSE(Control(kIdShowFiles).IsEnabled());
+    EXPECT_FALSE(Control<CMacProgressCtrl>(kIdProgress).IsBusy());
 }
 
 TEST_F(ProbeRunOnScreen, ASecondPressDoesNotEraseTheAnswerTheFirstRunRead)
@@ -498,36 +481,35 @@ TEST_F(ProbeRunOnScreen, ASecondPressDoesNotEraseTheAnswerTheFirstRunRead)
     std::vector<Step> script(2, Step::Reply(HttpResponse(200)));
     script.resize(8, Step::ReplyAndHold(HttpResponse(200)));
     LoopbackPeer intranet(kIntranet, 80, script);
-    PressShowFiles();
+    m_run->Press();
     ASSERT_TRUE(RunEventsUntil([&] { return intranet.Requests().size() >= 2; }, 5s));
     RunEventsFor(200ms);  // the second answer has been read
-    PressShowFiles();
+    m_run->Press();
     EXPECT_GT(WaitForPresentation(), 0);
-    EXPECT_EQ(Url(1001), AgentUrl(kIntranet, "Intranet"));
-    EXPECT_EQ(Text(1004), Utf8("เครือข่ายภายใน "));
-    EXPECT_FALSE(Control(1002).IsShown());
+    EXPECT_EQ(Url(kIdLinkAgent), AgentUrl(kIntranet, "Intranet"));
+    EXPECT_EQ(Text(kIdStaticNetwork), Utf8("เครือข่ายภายใน "));
+    EXPECT_FALSE(Control(kIdEditIntro).IsShown());
 }
 
 TEST_F(ProbeRunOnScreen, ACtrlCStopsBothProbesAndTheRunPresentsWhatTheyFound)
 {
     DemoServer servers({kIntranet, kInternet});
-    PressShowFiles();
-    ASSERT_TRUE(RunEventsUntil([&] { return m_dialog->ProbeState().InternetStatus() == 200; }, 5s));
+    m_run->Press();
+    ASSERT_TRUE(RunEventsUntil([&] { return Dialog().ProbeState().InternetStatus() == 200; }, 5s));
     std::raise(SIGINT);  // the first break of a console: the program goes on
     const double seconds = WaitForPresentation();
     EXPECT_GT(seconds, 0);
     EXPECT_LT(seconds, 2.0);  // after the current attempt, not after four
-    EXPECT_EQ(Url(1001), AgentUrl(kInternet, "Internet"));
+    EXPECT_EQ(Url(kIdLinkAgent), AgentUrl(kInternet, "Internet"));
     EXPECT_LE(servers.Requests(), 4u) << servers.AccessLog();
 }
 
 TEST_F(ProbeRunOnScreen, ClosingTheDialogMidRunLeavesTheWorkersNothingToTouch)
 {
     DemoServer servers({kIntranet, kInternet});
-    PressShowFiles();
+    m_run->Press();
     RunEventsFor(500ms);
-    m_dialog->Destroy();
-    m_dialog = nullptr;
+    m_run->Close();
     // The workers finish their probes into the shared state and post to no window.
     RunEventsFor(4s);
     EXPECT_EQ(servers.Requests(), 8u) << servers.AccessLog();

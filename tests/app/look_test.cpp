@@ -34,7 +34,9 @@
 #include "app_icon.h"
 #include "check_details_dlg.h"
 #include "bar_painter.h"
+#include "color_text.h"
 #include "demo_server.h"
+#include "dialog_run.h"
 #include "dialog_template.h"
 #include "dialog_units.h"
 #include "gui_events.h"
@@ -58,13 +60,6 @@ using namespace std::chrono_literals;
 
 constexpr char kIntranet[] = "127.82.0.1";
 constexpr char kInternet[] = "127.82.0.2";
-
-std::string Hex(COLORREF color)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02X%02X%02X", RedOf(color), GreenOf(color), BlueOf(color));
-    return text;
-}
 
 COLORREF ColorOf(const wxColour& colour) { return static_cast<COLORREF>(colour.GetRGB()); }
 
@@ -139,48 +134,8 @@ void Screenshot(const wxWindow& window, const std::string& name)
     GrabWholeWindow(window).SaveFile(std::string(PYLO_SCREENSHOT_DIR) + "/look-" + name + ".png", wxBITMAP_TYPE_PNG);
 }
 
-// One dialog on the screen, with both server addresses made the test's own.
-class DialogRun {
-public:
-    DialogRun() : m_dialog(new CpyloToolsDlg())
-    {
-        CopyHost(m_dialog->ProbeState().m_szIntranetHost, kIntranet);
-        CopyHost(m_dialog->ProbeState().m_szInternetHost, kInternet);
-        m_dialog->Show();
-        RunEventsUntil([&] { return m_dialog->IsShownOnScreen(); }, 5s);
-        RunEventsFor(300ms);
-    }
-    ~DialogRun()
-    {
-        m_dialog->Destroy();
-        RunEventsFor(50ms);
-    }
-    DialogRun(const DialogRun&) = delete;
-    DialogRun& operator=(const DialogRun&) = delete;
-
-    CpyloToolsDlg& Dialog() { return *m_dialog; }
-    wxWindow& Control(int id) { return *m_dialog->FindWindow(id); }
-    wxHyperlinkCtrlBase& Link(int id) { return dynamic_cast<wxHyperlinkCtrlBase&>(Control(id)); }
-
-    void PressShowFiles()
-    {
-        wxCommandEvent click(wxEVT_BUTTON, kIdShowFiles);
-        click.SetEventObject(&Control(kIdShowFiles));
-        Control(kIdShowFiles).ProcessWindowEvent(click);
-    }
-    bool Present()
-    {
-        PressShowFiles();
-        if (!RunEventsUntil([&] { return m_dialog->IsPresented(); }, 30s)) return false;
-        RunEventsFor(300ms);
-        return true;
-    }
-    // Keeps the dialog's screenshot in the build folder; `name` tells the theme or scale.
-    void Screenshot(const std::string& name) { test::Screenshot(*m_dialog, name); }
-
-private:
-    CpyloToolsDlg* m_dialog;
-};
+// The dialogs of these tests have both server addresses made the test's own.
+const DialogRun::Hosts kHosts{kIntranet, kInternet};
 
 std::string FileName(std::string text)
 {
@@ -240,12 +195,12 @@ TEST(Themed, EveryTextReadsOnTheFaceInEveryLayout)
         {"failure", {}, palette::kNoNetwork},
     };
     for (const auto& run : runs) {
-        DialogRun dialog;
+        DialogRun dialog(kHosts);
         if (&run == &runs[0]) {
             CheckText(theme, "idle", "introduction", dialog.Control(kIdEditIntro));
             CheckText(theme, "idle", "exit button", dialog.Control(kIdOk), false);
             CheckText(theme, "idle", "show-files button", dialog.Control(kIdShowFiles), false);
-            dialog.Screenshot(FileName(theme) + "-idle");
+            Screenshot(dialog.Dialog(), FileName(theme) + "-idle");
         }
         std::unique_ptr<DemoServer> servers;
         if (!run.servers.empty()) servers = std::make_unique<DemoServer>(run.servers);
@@ -255,14 +210,14 @@ TEST(Themed, EveryTextReadsOnTheFaceInEveryLayout)
         if (servers == nullptr) {
             CheckText(theme, run.layout, "failure message", dialog.Control(kIdEditIntro));
             CheckText(theme, run.layout, "contact line", dialog.Control(kIdStaticContact));
-            dialog.Screenshot(FileName(theme) + "-failure");
+            Screenshot(dialog.Dialog(), FileName(theme) + "-failure");
             continue;
         }
         CheckText(theme, run.layout, "instruction", dialog.Control(kIdStaticInstruction));
         CheckText(theme, run.layout, "agent link", dialog.Control(kIdLinkAgent));
         CheckText(theme, run.layout, "interface link", dialog.Control(kIdLinkInterface));
         CheckText(theme, run.layout, "manual link", dialog.Control(kIdLinkManual));
-        if (run.label == palette::kIntranet) dialog.Screenshot(FileName(theme) + "-presented");
+        if (run.label == palette::kIntranet) Screenshot(dialog.Dialog(), FileName(theme) + "-presented");
     }
 }
 
@@ -273,10 +228,10 @@ TEST(Themed, LinksReadOnTheFaceWhenHoveredAndVisited)
     const std::string theme = StartTheme();
     const COLORREF face = SystemColor(wxSYS_COLOUR_BTNFACE);
     PrintTableHead();
-    DialogRun dialog;
+    DialogRun dialog(kHosts);
     DemoServer servers({kIntranet});
     ASSERT_TRUE(dialog.Present());
-    wxHyperlinkCtrlBase& link = dialog.Link(kIdLinkManual);
+    wxHyperlinkCtrlBase& link = dialog.Control<wxHyperlinkCtrlBase>(kIdLinkManual);
     bool clicked = false;
     link.Bind(wxEVT_HYPERLINK, [&](wxHyperlinkEvent&) { clicked = true; });
     wxUIActionSimulator mouse;
@@ -329,13 +284,6 @@ void CheckOutcome(DialogRun& dialog, const Outcome& outcome, const std::string& 
     EXPECT_EQ(Hex(link.text), Hex(ReadableTextColor(palette::kLinks.normal, face))) << theme << ", " << when;
 }
 
-int GtkXftDpi()
-{
-    int dpi = 0;
-    g_object_get(gtk_settings_get_default(), "gtk-xft-dpi", &dpi, nullptr);
-    return dpi;
-}
-
 // Started under a light theme and switched to a dark one while an outcome is shown, in each way
 // a desktop switches: the theme's name from the desktop's settings manager, the theme's name in
 // the program's own settings, and the dark preference alone, which leaves the name as it was.
@@ -367,7 +315,7 @@ TEST(ThemeChange, TheDialogFollowsANewThemeWhileItRuns)
     for (const auto& way : ways)
         for (const Outcome& outcome : kOutcomes) {
             SCOPED_TRACE(std::string(way.way) + ", " + outcome.layout);
-            DialogRun dialog;
+            DialogRun dialog(kHosts);
             std::unique_ptr<DemoServer> servers;
             if (!outcome.servers.empty()) servers = std::make_unique<DemoServer>(outcome.servers);
             ASSERT_TRUE(dialog.Present());
@@ -378,7 +326,7 @@ TEST(ThemeChange, TheDialogFollowsANewThemeWhileItRuns)
                 ASSERT_TRUE(RunEventsUntil([&] { return SystemColor(wxSYS_COLOUR_BTNFACE) != startFace; }, 3s));
                 RunEventsFor(300ms);
                 CheckOutcome(dialog, outcome, way.theme, "switched");
-                dialog.Screenshot("switched-" + FileName(way.theme) + "-" + outcome.layout);
+                Screenshot(dialog.Dialog(), "switched-" + FileName(way.theme) + "-" + outcome.layout);
             }
             ASSERT_TRUE(RunEventsUntil([&] { return SystemColor(wxSYS_COLOUR_BTNFACE) == startFace; }, 3s));
             RunEventsFor(300ms);
@@ -398,13 +346,13 @@ TEST(ButtonFace, EveryTextOfTheDialogReadsOnAFaceUnlikeTheWindow)
         << "the test theme did not load: " << Hex(SystemColor(wxSYS_COLOUR_BTNFACE));
     PrintTableHead();
     for (const Outcome& outcome : kOutcomes) {
-        DialogRun dialog;
+        DialogRun dialog(kHosts);
         std::unique_ptr<DemoServer> servers;
         if (!outcome.servers.empty()) servers = std::make_unique<DemoServer>(outcome.servers);
         if (&outcome == &kOutcomes[0]) CheckText(theme, "idle", "introduction", dialog.Control(kIdEditIntro));
         ASSERT_TRUE(dialog.Present()) << outcome.layout;
         CheckOutcome(dialog, outcome, theme, outcome.layout);
-        dialog.Screenshot(FileName(theme) + "-" + outcome.layout);
+        Screenshot(dialog.Dialog(), FileName(theme) + "-" + outcome.layout);
     }
 }
 
@@ -500,7 +448,7 @@ TEST(Themed, EveryControlThatTakesTheFocusShowsAMarkOfAtLeastThreeToOne)
 {
     const std::string theme = StartTheme();
     PrintFocusTableHead();
-    DialogRun dialog;
+    DialogRun dialog(kHosts);
     {
         CAboutDlg about(&dialog.Dialog());
         about.Show();
@@ -533,7 +481,7 @@ TEST(Themed, EveryControlThatTakesTheFocusShowsAMarkOfAtLeastThreeToOne)
             << "the focus did not reach " << move.to;
         RunEventsFor(300ms);
         for (int id : focusable) seen[move.to][id] = GrabAround(dialog.Control(id));
-        if (move.to == kIdEditIntro) dialog.Screenshot(FileName(theme) + "-text-box-focus");
+        if (move.to == kIdEditIntro) Screenshot(dialog.Dialog(), FileName(theme) + "-text-box-focus");
     }
     const struct {
         const char* what;
@@ -637,7 +585,7 @@ void CheckLinkFocusLines(const std::string& theme)
 {
     const COLORREF face = SystemColor(wxSYS_COLOUR_BTNFACE);
     PrintFocusTableHead();
-    DialogRun dialog;
+    DialogRun dialog(kHosts);
     DemoServer servers({kIntranet});
     ASSERT_TRUE(dialog.Present());
     ASSERT_TRUE(Activate(dialog.Dialog()));
@@ -663,7 +611,7 @@ void CheckLinkFocusLines(const std::string& theme)
             const FocusMark mark = CheckFocusMark(theme, what, link, unfocused, GrabSettledAround(link));
             const COLORREF text = ReadableTextColor(hovered ? palette::kLinks.hover : palette::kLinks.normal, face);
             EXPECT_EQ(Hex(mark.mark), Hex(text)) << theme << ": " << what << " has a focus line unlike its text";
-            if (l.id == kIdLinkAgent) dialog.Screenshot(FileName(theme) + "-" + FileName(what) + "-focus");
+            if (l.id == kIdLinkAgent) Screenshot(dialog.Dialog(), FileName(theme) + "-" + FileName(what) + "-focus");
         }
 }
 
@@ -718,7 +666,7 @@ TEST(TextSize, BothDialogsAreLaidOutAgainWhenTheTextSizeChangesWhileTheyRun)
 {
     XSettingsManager desktop({{"Xft/DPI", XSettingsManager::Dpi(96)}});
     ASSERT_TRUE(RunEventsUntil([] { return GtkXftDpi() == 96 * 1024; }, 5s)) << "no XSETTINGS manager";
-    DialogRun dialog;
+    DialogRun dialog(kHosts);
     DemoServer servers({kIntranet});
     ASSERT_TRUE(dialog.Present());
     // The pointer and the About box out of the way of the dialog, which grows to the right and
@@ -741,7 +689,7 @@ TEST(TextSize, BothDialogsAreLaidOutAgainWhenTheTextSizeChangesWhileTheyRun)
             EXPECT_EQ(dialog.Dialog().GetClientSize(), startSize) << when;
         } else {
             EXPECT_GT(dialog.Dialog().GetClientSize().x, startSize.x * 110 / 100) << when;
-            dialog.Screenshot("text-size-" + std::to_string(dpi));
+            Screenshot(dialog.Dialog(), "text-size-" + std::to_string(dpi));
             Screenshot(*about, "text-size-" + std::to_string(dpi) + "-about");
         }
         CheckLayout(dialog.Dialog(), kMainDialogSize, MainDialogPlaces(dialog.Dialog()), when);
@@ -756,7 +704,7 @@ TEST(TextSize, BothDialogsAreLaidOutAgainWhenTheTextSizeChangesWhileTheyRun)
 // repainted. At GDK_SCALE=2 the bar is twice its logical size in each direction.
 TEST(Scaled, TheBusyBarShowsThePaintersFramesInTheScreensPixels)
 {
-    DialogRun dialog;
+    DialogRun dialog(kHosts);
     auto& bar = dynamic_cast<CMacProgressCtrl&>(dialog.Control(kIdProgress));
     const double scale = bar.GetContentScaleFactor();
     if (const char* asked = std::getenv("GDK_SCALE")) {
@@ -786,7 +734,7 @@ TEST(Scaled, TheBusyBarShowsThePaintersFramesInTheScreensPixels)
         ++paints;
         event.Skip();
     });
-    dialog.PressShowFiles();
+    dialog.Press();
     ASSERT_TRUE(bar.IsBusy());
     int ticksAlone = 0;  // frames that a tick drew, with no repaint since the frame before
     for (int frame = 0; frame < 2 * kStripePeriod; ++frame) {
@@ -805,14 +753,14 @@ TEST(Scaled, TheBusyBarShowsThePaintersFramesInTheScreensPixels)
     bar.Update();
     EXPECT_GT(paints, paintsBefore);
     EXPECT_TRUE(ShowsFrame(GrabClientArea(bar), painted(busy(bar.GetStripePhase())))) << "repainted";
-    dialog.Screenshot("scale" + std::to_string(static_cast<int>(scale)) + "-busy");
+    Screenshot(dialog.Dialog(), "scale" + std::to_string(static_cast<int>(scale)) + "-busy");
 }
 
 // The About box's icon on the screen: the application icon drawn at the size the screen's
 // scale asks for (64 pixels at 2), not a smaller one enlarged, laid over the box's ground.
 TEST(Scaled, TheAboutIconIsDrawnAtTheScreensScale)
 {
-    DialogRun dialog;
+    DialogRun dialog(kHosts);
     const int pixels = dialog.Dialog().ToPhys(32);
     wxImage shown;
     wxTimer watcher;

@@ -19,6 +19,7 @@
 
 #include "about_dlg.h"
 #include "child_process.h"
+#include "dialog_run.h"
 #include "dialog_template.h"
 #include "dialog_units.h"
 #include "gui_events.h"
@@ -82,13 +83,6 @@ public:
 private:
     GtkWidget* m_window;
 };
-
-int GtkXftDpi()
-{
-    int dpi = 0;
-    g_object_get(gtk_settings_get_default(), "gtk-xft-dpi", &dpi, nullptr);
-    return dpi;
-}
 
 // The desktop of a small laptop: its window manager, a panel, and the settings manager with the
 // text size `dpi`, all running before the dialogs open.
@@ -169,10 +163,10 @@ private:
 TEST_F(SmallScreen, BothDialogsOpenInsideTheWorkAreaAtTwiceTheTextSize)
 {
     SetTextSize(192);
-    auto* dialog = new CpyloToolsDlg();
-    dialog->Show();
-    ASSERT_TRUE(RunEventsUntil([&] { return dialog->IsShownOnScreen(); }, 5s));
-    RunEventsFor(500ms);
+    DialogRun run;
+    ASSERT_TRUE(run.OnScreen());
+    RunEventsFor(200ms);
+    CpyloToolsDlg* const dialog = &run.Dialog();
     CheckFits(*dialog, kMainDialogSize, MainDialogPlaces(*dialog), 192, "opened at 192 dpi");
     Screenshot(*dialog, "192");
     auto* about = new CAboutDlg(dialog);
@@ -182,8 +176,6 @@ TEST_F(SmallScreen, BothDialogsOpenInsideTheWorkAreaAtTwiceTheTextSize)
     CheckFits(*about, kAboutDialogSize, AboutBoxPlaces(*about), 192, "opened at 192 dpi");
     Screenshot(*about, "192-about");
     about->Destroy();
-    dialog->Destroy();
-    RunEventsFor(100ms);
 }
 
 // Both dialogs open at the normal text size, centred, when it doubles: the main dialog, growing
@@ -191,9 +183,9 @@ TEST_F(SmallScreen, BothDialogsOpenInsideTheWorkAreaAtTwiceTheTextSize)
 TEST_F(SmallScreen, BothDialogsStayInsideTheWorkAreaWhenTheTextSizeDoublesWhileTheyRun)
 {
     SetTextSize(96);
-    auto* dialog = new CpyloToolsDlg();
-    dialog->Show();
-    ASSERT_TRUE(RunEventsUntil([&] { return dialog->IsShownOnScreen(); }, 5s));
+    DialogRun run;
+    ASSERT_TRUE(run.OnScreen());
+    CpyloToolsDlg* const dialog = &run.Dialog();
     auto* about = new CAboutDlg(dialog);
     about->Show();
     ASSERT_TRUE(RunEventsUntil([&] { return about->IsShownOnScreen(); }, 5s));
@@ -214,8 +206,6 @@ TEST_F(SmallScreen, BothDialogsStayInsideTheWorkAreaWhenTheTextSizeDoublesWhileT
     CheckLayout(*dialog, kMainDialogSize, MainDialogPlaces(*dialog), "back at 96 dpi");
     CheckLayout(*about, kAboutDialogSize, AboutBoxPlaces(*about), "back at 96 dpi");
     about->Destroy();
-    dialog->Destroy();
-    RunEventsFor(100ms);
 }
 
 }  // namespace

@@ -3,18 +3,12 @@
 
 #include <cstdio>
 
+#include "color_text.h"
 #include "palette.h"
 #include "text_contrast.h"
 
 namespace pylo::test {
 namespace {
-
-std::string Hex(COLORREF color)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02X%02X%02X", RedOf(color), GreenOf(color), BlueOf(color));
-    return text;
-}
 
 // Every colour a text of the dialog is given: black text, the three label colours, the links.
 const struct {

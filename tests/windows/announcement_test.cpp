@@ -14,15 +14,17 @@
 
 #include <wx/app.h>
 
+#include "dialog_run.h"
 #include "dialog_template.h"
+#include "gui_events.h"
 #include "msaa.h"
 #include "probe_run.h"
 #include "pylo_settings.h"
-#include "pylotools_dlg.h"
-#include "run_events.h"
 
 namespace pylo::test {
 namespace {
+
+using namespace std::chrono_literals;
 
 struct WinEvent {
     DWORD event;
@@ -56,23 +58,23 @@ TEST(OutcomeForScreenReaders, TheFocusMovesToTheNextStepThenTheNetworkLabelIsAnA
          std::string("ไฟล์ติดตั้งไม่สามารถให้บริการได้เนื่องจากไม่สามารถใช้เครือข่ายคอมพิวเตอร์ ") + settings::kContactLine},
     };
     for (const auto& c : cases) {
-        auto* dialog = new CpyloToolsDlg;
-        dialog->Show();
-        dialog->Raise();
-        dialog->FindWindow(kIdShowFiles)->SetFocus();  // as after a press of it
-        RunEventsUntil([] { return false; });
-        const HWND label = dialog->FindWindow(kIdStaticNetwork)->GetHWND();
-        const HWND focused = dialog->FindWindow(c.focusId)->GetHWND();
+        DialogRun run;
+        run.Dialog().Raise();
+        run.Control(kIdShowFiles).SetFocus();  // as after a press of it
+        RunEventsFor(5s);
+        const HWND label = run.Control(kIdStaticNetwork).GetHWND();
+        const HWND focused = run.Control(c.focusId).GetHWND();
         g_events.clear();
 
-        dialog->ProbeState().StartRun()->m_nInternetStatus = c.internetStatus;
-        wxQueueEvent(dialog, new wxThreadEvent(wxEVT_THREAD, WM_PROBE_INTERNET_DONE));
+        run.Dialog().ProbeState().StartRun()->m_nInternetStatus = c.internetStatus;
+        wxQueueEvent(&run.Dialog(), new wxThreadEvent(wxEVT_THREAD, WM_PROBE_INTERNET_DONE));
         const auto heard = [](DWORD event, HWND window) {
             for (std::size_t i = 0; i < g_events.size(); ++i)
                 if (g_events[i].event == event && g_events[i].window == window) return static_cast<int>(i);
             return -1;
         };
-        EXPECT_TRUE(RunEventsUntil([&] { return heard(EVENT_SYSTEM_ALERT, label) >= 0; })) << c.name << ": no alert";
+        EXPECT_TRUE(RunEventsUntil([&] { return heard(EVENT_SYSTEM_ALERT, label) >= 0; }, 5s))
+            << c.name << ": no alert";
         const int focus = heard(EVENT_OBJECT_FOCUS, focused);
         EXPECT_GE(focus, 0) << c.name << ": the focus did not move to control " << c.focusId;
         EXPECT_LT(focus, heard(EVENT_SYSTEM_ALERT, label)) << c.name << ": the alert must come last, after the focus";
@@ -82,8 +84,6 @@ TEST(OutcomeForScreenReaders, TheFocusMovesToTheNextStepThenTheNetworkLabelIsAnA
         EXPECT_EQ(alert.role, ROLE_SYSTEM_ALERT) << c.name;
         EXPECT_EQ(alert.name, Wide(c.label)) << c.name;
         EXPECT_EQ(alert.description, Wide(c.description.c_str())) << c.name;
-        dialog->Destroy();
-        RunEventsUntil([] { return false; });
     }
     ::UnhookWinEvent(hook);
 }
@@ -96,32 +96,27 @@ TEST(OutcomeForScreenReaders, APressIsAnAlertThatNamesTheCheckAtOnce)
     const HWINEVENTHOOK hook =
         ::SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, Hear, ::GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
     ASSERT_NE(hook, nullptr);
-    auto* dialog = new CpyloToolsDlg;
-    dialog->Show();
-    dialog->Raise();
-    wxWindow* const button = dialog->FindWindow(kIdShowFiles);
-    button->SetFocus();
-    RunEventsUntil([] { return false; });
-    const HWND label = dialog->FindWindow(kIdStaticNetwork)->GetHWND();
+    DialogRun run;
+    run.Dialog().Raise();
+    run.Control(kIdShowFiles).SetFocus();
+    RunEventsFor(5s);
+    const HWND label = run.Control(kIdStaticNetwork).GetHWND();
     g_events.clear();
 
-    wxCommandEvent click(wxEVT_BUTTON, kIdShowFiles);
-    click.SetEventObject(button);
-    button->ProcessWindowEvent(click);
-    const bool alerted = RunEventsUntil([&] {
-        return std::any_of(g_events.begin(), g_events.end(),
-                           [&](const WinEvent& e) { return e.event == EVENT_SYSTEM_ALERT && e.window == label; });
-    });
+    run.Press();
+    const bool alerted = RunEventsUntil(
+        [&] {
+            return std::any_of(g_events.begin(), g_events.end(),
+                               [&](const WinEvent& e) { return e.event == EVENT_SYSTEM_ALERT && e.window == label; });
+        },
+        5s);
     EXPECT_TRUE(alerted) << "no alert from the label after the press";
-    EXPECT_FALSE(dialog->IsPresented()) << "the outcome came first";
+    EXPECT_FALSE(run.Dialog().IsPresented()) << "the outcome came first";
     const Accessible alert = ReadAccessible(label);
     EXPECT_EQ(alert.description, Wide("การตรวจสอบเครือข่าย"));
     // The workers' addresses are not there: the run ends as a failure within its four attempts.
-    for (int i = 0; i < 3 && !dialog->IsPresented(); ++i) RunEventsUntil([&] { return dialog->IsPresented(); });
-    EXPECT_TRUE(dialog->IsPresented());
+    EXPECT_GT(run.WaitForOutcome(15s), 0);
     ::UnhookWinEvent(hook);
-    dialog->Destroy();
-    RunEventsUntil([] { return false; });
 }
 
 }  // namespace

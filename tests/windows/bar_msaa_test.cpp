@@ -10,19 +10,14 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 
+#include "gui_events.h"
 #include "mac_progress_ctrl.h"
 #include "msaa.h"
 
 namespace pylo::test {
 namespace {
 
-void RunEvents()
-{
-    for (int i = 0; i < 20; ++i) {
-        wxTheApp->Yield(true);
-        ::Sleep(10);
-    }
-}
+using namespace std::chrono_literals;
 
 TEST(BarForScreenReaders, IsANamedProgressBarThatTakesNoFocusAndIsBusyOnlyWhileItAnimates)
 {
@@ -30,7 +25,7 @@ TEST(BarForScreenReaders, IsANamedProgressBarThatTakesNoFocusAndIsBusyOnlyWhileI
     auto* bar = new CMacProgressCtrl(frame, 1003, wxPoint(10, 10), wxSize(300, 16), wxBORDER_SIMPLE);
     bar->SetLabel(wxString::FromUTF8("การตรวจสอบเครือข่าย"));
     frame->Show();
-    RunEvents();
+    RunEventsFor(200ms);
 
     const Accessible idle = ReadAccessible(bar->GetHWND());
     ASSERT_TRUE(idle.found) << "the bar has no accessible object";
@@ -42,12 +37,12 @@ TEST(BarForScreenReaders, IsANamedProgressBarThatTakesNoFocusAndIsBusyOnlyWhileI
     EXPECT_EQ(idle.states & (STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_INVISIBLE), 0) << std::hex << idle.states;
 
     bar->SetBusy(true);
-    RunEvents();
+    RunEventsFor(200ms);
     EXPECT_NE(ReadAccessible(bar->GetHWND()).states & STATE_SYSTEM_BUSY, 0);
     bar->SetBusy(false);
     EXPECT_EQ(ReadAccessible(bar->GetHWND()).states & STATE_SYSTEM_BUSY, 0);
     frame->Destroy();
-    RunEvents();
+    RunEventsFor(200ms);
 }
 
 }  // namespace

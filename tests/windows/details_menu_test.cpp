@@ -11,14 +11,15 @@
 
 #include "check_details_dlg.h"
 #include "check_report.h"
+#include "dialog_run.h"
 #include "dialog_template.h"
+#include "gui_events.h"
 #include "probe_run.h"
-#include "pylotools_dlg.h"
-#include "run_events.h"
-#include "texts.h"
 
 namespace pylo::test {
 namespace {
+
+using namespace std::chrono_literals;
 
 std::wstring Wide(const char* utf8) { return wxString::FromUTF8(utf8).ToStdWstring(); }
 
@@ -57,9 +58,9 @@ void CALLBACK ReadDetails(HWND, UINT, UINT_PTR, DWORD)
 
 TEST(DetailsOnWindows, TheSystemMenuItemBeforeAboutOpensTheReport)
 {
-    auto* dialog = new CpyloToolsDlg;
-    dialog->Show();
-    RunEventsUntil([] { return false; });
+    DialogRun shown;
+    CpyloToolsDlg* const dialog = &shown.Dialog();
+    RunEventsFor(5s);
     const HMENU menu = ::GetSystemMenu(dialog->GetHWND(), FALSE);
     ASSERT_NE(menu, nullptr);
     const int count = ::GetMenuItemCount(menu);
@@ -69,7 +70,7 @@ TEST(DetailsOnWindows, TheSystemMenuItemBeforeAboutOpensTheReport)
     EXPECT_EQ(about.id, kIdmAboutBox);
     EXPECT_TRUE(beforeAbout.separator);
     EXPECT_EQ(details.id, kIdmCheckDetails);
-    EXPECT_EQ(details.text, Wide(texts::kDetailsItem));
+    EXPECT_EQ(details.text, Wide("รายละเอียดการตรวจสอบเครือข่าย..."));
     EXPECT_TRUE(beforeDetails.separator);
     // A multiple of 16, outside the About command's 16 .. 31 and below the system's own commands.
     EXPECT_EQ(details.id % 16, 0u);
@@ -85,7 +86,7 @@ TEST(DetailsOnWindows, TheSystemMenuItemBeforeAboutOpensTheReport)
 
     const UINT_PTR timer = ::SetTimer(nullptr, 0, 200, ReadDetails);
     ::SendMessageW(dialog->GetHWND(), WM_SYSCOMMAND, details.id, 0);  // as Windows sends it when the item is chosen
-    RunEventsUntil([] { return g_opened; });
+    RunEventsUntil([] { return g_opened; }, 5s);
     ::KillTimer(nullptr, timer);
     ASSERT_TRUE(g_opened) << "the item opened no details window";
     const std::string expected = FormatCheckReport(dialog->CheckDetails());
@@ -95,9 +96,7 @@ TEST(DetailsOnWindows, TheSystemMenuItemBeforeAboutOpensTheReport)
     for (std::size_t at = lines.find(L'\n'); at != std::wstring::npos; at = lines.find(L'\n', at + 2))
         lines.replace(at, 1, L"\r\n");
     EXPECT_EQ(g_shown, lines);
-    EXPECT_NE(g_report.find(texts::kReportRefused), std::string::npos) << g_report;
-    dialog->Destroy();
-    RunEventsUntil([] { return false; });
+    EXPECT_NE(g_report.find("ปฏิเสธการเชื่อมต่อ (connection refused)"), std::string::npos) << g_report;
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST(DpiChange, TheDialogsLayOutAgainInDialogUnitsAndTheBarPaintsAtEachNewDpi)
     const auto [dialog, about] = ShowBothDialogs();
     auto& bar = dynamic_cast<CMacProgressCtrl&>(*dialog->FindWindow(kIdProgress));
     bar.SetBusy(true);  // frames kept at the old size would show at the new one
-    RunEvents();
+    RunEventsFor(kSettle);
     {
         SCOPED_TRACE("at 96 dpi, as made");
         CheckLayout(*dialog, kMainDialogSize, MainDialogPlaces(*dialog), FontHeight(96));
@@ -103,7 +103,7 @@ TEST(DpiChange, TheDialogsLayOutAgainInDialogUnitsAndTheBarPaintsAtEachNewDpi)
         const RECT dialogPlace = ChangeDpi(*dialog, dpi, next, wxHearsTheMessage);
         const RECT aboutPlace = ChangeDpi(*about, dpi, next, wxHearsTheMessage);
         dpi = next;
-        RunEvents();
+        RunEventsFor(kSettle);
         CheckLayout(*dialog, kMainDialogSize, MainDialogPlaces(*dialog), FontHeight(dpi));
         CheckLayout(*about, kAboutDialogSize, AboutBoxPlaces(*about), FontHeight(dpi));
         CheckCentredOn(*dialog, dialogPlace);
@@ -120,7 +120,7 @@ TEST(DpiChange, TheDialogsLayOutAgainInDialogUnitsAndTheBarPaintsAtEachNewDpi)
     }
     about->Destroy();
     dialog->Destroy();
-    RunEvents();
+    RunEventsFor(kSettle);
 }
 
 }  // namespace

@@ -8,24 +8,10 @@
 
 #include "about_dlg.h"
 #include "dialog_units.h"
+#include "gui_events.h"
 #include "pylotools_dlg.h"
 
 namespace pylo::test {
-
-void RunEvents()
-{
-    const DWORD start = ::GetTickCount();
-    while (::GetTickCount() - start < 300) {
-        MSG message;
-        if (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&message);
-            ::DispatchMessageW(&message);
-        } else {
-            wxTheApp->ProcessPendingEvents();
-            ::Sleep(5);
-        }
-    }
-}
 
 namespace {
 
@@ -87,41 +73,17 @@ RECT ChangeDpi(wxWindow& dialog, int from, int to, bool wxHearsTheMessage)
     return suggested;
 }
 
-std::vector<Placed> MainDialogPlaces(wxWindow& dialog)
-{
-    std::vector<Placed> places;
-    auto child = dialog.GetChildren().begin();
-    for (const ControlPlace& control : kMainDialogControls) {
-        const bool text = control.id != kIdProgress;
-        places.push_back({"main dialog control", *child++, control.place, text, true});
-    }
-    return places;
-}
-
-std::vector<Placed> AboutBoxPlaces(wxWindow& about)
-{
-    auto child = about.GetChildren().begin();
-    return {{"About icon", *child++, kAboutIcon, false, false},
-            {"About version line", *child++, kAboutVersionLine, true, true},
-            {"About copyright line", *child++, kAboutCopyrightLine, true, true},
-            {"About OK", *child, kAboutOk, true, true}};
-}
-
 void CheckLayout(const wxWindow& dialog, const DialogUnits& size, const std::vector<Placed>& places, int lfHeight)
 {
-    EXPECT_EQ(dialog.GetClientSize(), InPixels(size, lfHeight).GetSize()) << "the dialog's client size";
-    EXPECT_EQ(FontHeightOf(dialog), lfHeight) << "the dialog's font";
-    for (const Placed& placed : places) {
-        SCOPED_TRACE(placed.what);
-        const wxRect wanted = InPixels(placed.place, lfHeight);
-        EXPECT_EQ(placed.control->GetPosition(), wanted.GetPosition());
-        if (placed.sized) {
-            EXPECT_EQ(placed.control->GetSize(), wanted.GetSize());
-        }
-        if (placed.hasText) {
-            EXPECT_EQ(FontHeightOf(*placed.control), lfHeight) << "its font";
-        }
-    }
+    const LayoutMeasure measure{
+        [&](const DialogUnits& place) { return InPixels(place, lfHeight); },
+        [&](const wxWindow& window) { EXPECT_EQ(FontHeightOf(window), lfHeight) << "the dialog's font"; },
+        [&](const Placed& placed, const wxRect&) {
+            if (placed.hasText) {
+                EXPECT_EQ(FontHeightOf(*placed.control), lfHeight) << "its font";
+            }
+        }};
+    CheckLayout(dialog, size, places, measure, "at font height " + std::to_string(lfHeight));
 }
 
 BothDialogs ShowBothDialogs()
@@ -132,7 +94,7 @@ BothDialogs ShowBothDialogs()
     auto* about = new CAboutDlg(dialog);
     about->Move(dialog->GetSize().x / 4, 0);
     about->Show();
-    RunEvents();
+    RunEventsFor(kSettle);
     return {dialog, about};
 }
 

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include <wx/window.h>
 
 #include "dialog_template.h"
+#include "gui_events.h"
+#include "layout_check.h"
 
 namespace pylo {
 class CAboutDlg;
@@ -20,8 +23,9 @@ class CpyloToolsDlg;
 
 namespace pylo::test {
 
-// Runs the windows' messages, the timer's and the paints' too, for a third of a second.
-void RunEvents();
+// How long the windows' messages, the timers' and the paints' too, are run after a change
+// (RunEventsFor, gui_events.h) before what it did is read back.
+constexpr std::chrono::milliseconds kSettle{300};
 
 // The program's manifest asks for DPI awareness per monitor, version 2; a test program has no
 // manifest and asks for it on its thread before its first window. Only then does wx handle
@@ -46,22 +50,9 @@ int FontHeightOf(const wxWindow& window);
 // wxEVT_DPI_CHANGED to each. The message itself still reaches the dialog's window procedure.
 RECT ChangeDpi(wxWindow& dialog, int from, int to, bool wxHearsTheMessage);
 
-// The controls of a dialog with the places its layout gives them in dialog units.
-struct Placed {
-    const char* what;
-    wxWindow* control;
-    DialogUnits place;
-    bool hasText;  // a picture or the bar keeps no font; a picture keeps its own size too
-    bool sized;
-};
-
-// The main dialog's and the About box's controls in the order they were made, which is the
-// template's.
-std::vector<Placed> MainDialogPlaces(wxWindow& dialog);
-std::vector<Placed> AboutBoxPlaces(wxWindow& about);
-
 // The dialog and every control where the dialog units of the dialogs' face at the font height
-// `lfHeight` put them, and each in that font; failures are gtest's.
+// `lfHeight` put them (layout_check.h), and the dialog and each control with text in that font;
+// failures are gtest's.
 void CheckLayout(const wxWindow& dialog, const DialogUnits& size, const std::vector<Placed>& places, int lfHeight);
 
 // Both dialogs on the display at the screen's top, the About box a quarter of the way over the

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "about_dlg.h"
+#include "dialog_run.h"
 #include "dialog_template.h"
 #include "dpi_support.h"
 #include "pylotools_dlg.h"
@@ -124,7 +125,7 @@ TEST(SmallScreen, AtTwiceTheDpiBothDialogsFitTheWorkAreaWithEveryControlInside)
     for (const int next : {144, 192, 96}) {
         for (const auto& d : dialogs) ChangeDpi(*d.window, dpi, next, wxHearsTheMessage);
         dpi = next;
-        RunEvents();
+        RunEventsFor(kSettle);
         for (const auto& d : dialogs) {
             CheckFits(*d.window, d.size, d.places, dpi, d.name);
             SaveScreenshot(*d.window, "small-screen-" + std::to_string(dpi) + (d.window == about ? "-about" : ""));
@@ -134,7 +135,7 @@ TEST(SmallScreen, AtTwiceTheDpiBothDialogsFitTheWorkAreaWithEveryControlInside)
     EXPECT_EQ(about->GetClientSize(), aboutAt96) << "back at 96 dpi";
     about->Destroy();
     dialog->Destroy();
-    RunEvents();
+    RunEventsFor(kSettle);
 }
 
 // Both dialogs made at a system DPI of 192, as the program opens them there: the main dialog
@@ -142,18 +143,16 @@ TEST(SmallScreen, AtTwiceTheDpiBothDialogsFitTheWorkAreaWithEveryControlInside)
 TEST(SmallScreenAt192, BothDialogsOpenInsideTheWorkAreaWithEveryControlInside)
 {
     ASSERT_NO_FATAL_FAILURE(CheckTheScreen(192));
-    auto* dialog = new CpyloToolsDlg;
-    dialog->Show();
+    DialogRun run;
+    CpyloToolsDlg* const dialog = &run.Dialog();
     auto* about = new CAboutDlg(dialog);
     about->Show();
-    RunEvents();
+    RunEventsFor(kSettle);
     ASSERT_NO_FATAL_FAILURE(CheckTheDialogWouldNotFit(dialog->GetSize().y - dialog->GetClientSize().y));
     CheckFits(*dialog, kMainDialogSize, MainDialogPlaces(*dialog), 192, "main dialog");
     CheckFits(*about, kAboutDialogSize, AboutBoxPlaces(*about), 192, "About box");
     SaveScreenshot(*dialog, "small-screen-opened-at-192");
     about->Destroy();
-    dialog->Destroy();
-    RunEvents();
 }
 
 }  // namespace

@@ -1,34 +1,28 @@
-// Runs the GUI tests inside a wx application on the display named by $DISPLAY. Listing the tests
-// (as test discovery does) needs no display.
+// Runs the GUI tests inside a wx application: on GTK on the display named by $DISPLAY, on Windows
+// under Wine. Listing the tests (as test discovery does) needs no display.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include <wx/app.h>
-#include <wx/init.h>
+#include <wx/log.h>
 
-namespace {
-
-class TestApp : public wxApp {
-public:
-    // The base class would parse the command line, which holds gtest's flags.
-    bool OnInit() override { return true; }
-};
-
-}  // namespace
-
-wxIMPLEMENT_APP_NO_MAIN(TestApp);
+#include "wx_session.h"
 
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
-        std::fprintf(stderr, "cannot start wx: is $DISPLAY a running X server?\n");
-        return 1;
-    }
-    const int status = RUN_ALL_TESTS();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return status;
+    const pylo::test::WxSession wx(argc, argv);
+    if (!wx.Started()) return 1;
+#ifdef __WXMSW__
+    // The About item's string is not among the test programs' resources, and wx would say so in
+    // a message box that nobody closes.
+    wxLog::EnableLogging(false);
+    // A failed check of wx fails the test, where wx would open a message box that blocks it.
+    wxSetAssertHandler([](const wxString& file, int line, const wxString& function, const wxString& condition,
+                          const wxString& message) {
+        ADD_FAILURE_AT(file.utf8_str(), line)
+            << "wx: " << function.utf8_str() << ": " << condition.utf8_str() << " " << message.utf8_str();
+    });
+#endif
+    return RUN_ALL_TESTS();
 }

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include <gtk/gtk.h>
+
 namespace pylo::test {
 
 XSettingsManager::XSettingsManager(const std::map<std::string, std::string>& settings) : m_settings(settings)
@@ -39,6 +41,13 @@ void XSettingsManager::Write() const
 {
     std::ofstream file(m_config, std::ios::trunc);
     for (const auto& [name, value] : m_settings) file << name << ' ' << value << '\n';
+}
+
+int GtkXftDpi()
+{
+    int dpi = 0;
+    g_object_get(gtk_settings_get_default(), "gtk-xft-dpi", &dpi, nullptr);
+    return dpi;
 }
 
 }  // namespace pylo::test

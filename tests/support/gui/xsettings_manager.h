@@ -36,4 +36,8 @@ private:
     std::unique_ptr<ChildProcess> m_manager;
 };
 
+// The text size GTK has now, in Xft/DPI's 1/1024ths of a dot per inch: what a manager's setting
+// has reached.
+int GtkXftDpi();
+
 }  // namespace pylo::test
