@@ -21,6 +21,7 @@ using namespace std::chrono_literals;
 using nlohmann::json;
 using test::ChildProcess;
 using test::FarNetwork;
+using test::FarServers;
 using test::HttpResponse;
 using test::LoopbackPeer;
 using test::Step;
@@ -157,13 +158,7 @@ TEST(ProbeCommandJson, AddressesWithoutARouteToTheServerIsNoRoute)
 TEST(ProbeCommandJson, ThroughARouteEachServerGetsTheCauseOfItsPeer)
 {
     const FarNetwork network(true);
-    std::unique_ptr<LoopbackPeer> answering, resetting;
-    network.InFar([&] {
-        answering = std::make_unique<LoopbackPeer>(FarNetwork::kServer, 80,
-                                                   std::vector<Step>(kEveryAttempt, Step::Reply(HttpResponse(200))));
-        resetting = std::make_unique<LoopbackPeer>(
-            FarNetwork::kOtherServer, 80, std::vector<Step>(kEveryAttempt, Step::ReplyThenReset(HttpResponse(200))));
-    });
+    const FarServers servers(network);
     const struct {
         const char* host;
         int exit;

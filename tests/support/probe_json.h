@@ -70,7 +70,9 @@ inline void ExpectProbeJsonShape(const nlohmann::json& object, const std::string
     EXPECT_TRUE(object["cause"].is_string() && causes.contains(object["cause"].get<std::string>()))
         << label << ": " << object["cause"];
     const nlohmann::json& local = object["local"];
-    if (unresolved) EXPECT_TRUE(local.is_null()) << label;
+    if (unresolved) {
+        EXPECT_TRUE(local.is_null()) << label;
+    }
     if (local.is_object()) {
         EXPECT_EQ(JsonKeys(local), (std::set<std::string>{"address", "interface"})) << label;
         EXPECT_TRUE(local["address"].is_string() || local["address"].is_null()) << label;
