@@ -623,7 +623,7 @@ TEST(Themed, AnOpenedLinkShowsAFocusLineInItsVisitedColour)
 {
     const std::string theme = StartTheme();
     PrintFocusTableHead();
-    DialogRun dialog;
+    DialogRun dialog(kHosts);
     DemoServer servers({kIntranet});
     ASSERT_TRUE(dialog.Present());
     ASSERT_TRUE(Activate(dialog.Dialog()));

@@ -268,7 +268,7 @@ TEST(Orca, AnnouncesTheAboutBoxByItsTitleAndReadsItsLines)
 // After a failed run, the details of the check from the menu's first item: Orca announces the
 // window by its title, then the report it opens on, and then, with no key pressed, the report's
 // lead.
-TEST(Orca, AnnouncesTheDetailsWindowByItsTitleAndSpeaksTheReportsLead)
+TEST(Orca, AnnouncesTheDetailsWindowByItsTitle)
 {
     MakeAddressesLocal({PYLO_INTRANET_HOST, PYLO_INTERNET_HOST});
     Orca orca;

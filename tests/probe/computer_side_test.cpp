@@ -5,22 +5,18 @@
 
 #include <algorithm>
 #include <future>
-#include <memory>
 
 #include "check_cause.h"
 #include "computer_side.h"
 #include "far_network.h"
 #include "http_probe.h"
-#include "loopback_peer.h"
 #include "probe_limits.h"
 
 namespace pylo {
 namespace {
 
 using test::FarNetwork;
-using test::HttpResponse;
-using test::LoopbackPeer;
-using test::Step;
+using test::FarServers;
 
 constexpr auto kEveryAttempt = static_cast<std::size_t>(kAttempts);
 
@@ -89,13 +85,7 @@ TEST(ComputerSide, AddressesWithoutARouteToTheServerIsNoRoute)
 TEST(ComputerSide, ThroughARouteEachServerGetsTheCauseOfItsPeer)
 {
     const FarNetwork network(true);
-    std::unique_ptr<LoopbackPeer> answering, resetting;
-    network.InFar([&] {
-        answering = std::make_unique<LoopbackPeer>(FarNetwork::kServer, 80,
-                                                   std::vector<Step>(kEveryAttempt, Step::Reply(HttpResponse(200))));
-        resetting = std::make_unique<LoopbackPeer>(
-            FarNetwork::kOtherServer, 80, std::vector<Step>(kEveryAttempt, Step::ReplyThenReset(HttpResponse(200))));
-    });
+    const FarServers servers(network);
     const struct {
         const char* host;
         const char* cause;

@@ -21,6 +21,7 @@ using namespace std::chrono_literals;
 using nlohmann::json;
 using test::ChildProcess;
 using test::FarNetwork;
+using test::FarServers;
 using test::HttpResponse;
 using test::LoopbackPeer;
 using test::Step;
@@ -107,24 +108,6 @@ TEST(ProbeCommandJson, RecordsEveryKindOfPeer)
     }
 }
 
-// The interface the test made in the object's list, with both its addresses, and no loopback.
-void ExpectTheTestsInterface(const json& network, const std::string& label)
-{
-    ASSERT_TRUE(network["interfaces"].is_array()) << label;
-    bool found = false;
-    for (const json& interface : network["interfaces"]) {
-        EXPECT_NE(interface["name"], "lo") << label;
-        if (interface["name"] != FarNetwork::kInterface) continue;
-        found = true;
-        const json& addresses = interface["addresses"];
-        EXPECT_NE(std::find(addresses.begin(), addresses.end(), FarNetwork::kAddressWithPrefix), addresses.end())
-            << label << ": " << addresses;
-        EXPECT_NE(std::find(addresses.begin(), addresses.end(), FarNetwork::kAddress6WithPrefix), addresses.end())
-            << label << ": " << addresses;
-    }
-    EXPECT_TRUE(found) << label << ": " << network;
-}
-
 json ProbeJson(const char* host, const std::string& label)
 {
     ChildProcess command(Command({"--json", host}));
@@ -149,7 +132,7 @@ TEST(ProbeCommandJson, AddressesWithoutARouteToTheServerIsNoRoute)
     EXPECT_EQ(object["cause"], "no-route");
     EXPECT_TRUE(object["local"].is_null());
     EXPECT_EQ(object["network"]["default_route"], false);
-    ExpectTheTestsInterface(object["network"], "no route");
+    test::ExpectTheFarInterface(object["network"], "no route");
 }
 
 // Every peer behind the route at once: together they take one probe of the dropping one, four
@@ -157,13 +140,7 @@ TEST(ProbeCommandJson, AddressesWithoutARouteToTheServerIsNoRoute)
 TEST(ProbeCommandJson, ThroughARouteEachServerGetsTheCauseOfItsPeer)
 {
     const FarNetwork network(true);
-    std::unique_ptr<LoopbackPeer> answering, resetting;
-    network.InFar([&] {
-        answering = std::make_unique<LoopbackPeer>(FarNetwork::kServer, 80,
-                                                   std::vector<Step>(kEveryAttempt, Step::Reply(HttpResponse(200))));
-        resetting = std::make_unique<LoopbackPeer>(
-            FarNetwork::kOtherServer, 80, std::vector<Step>(kEveryAttempt, Step::ReplyThenReset(HttpResponse(200))));
-    });
+    const FarServers servers(network);
     const struct {
         const char* host;
         int exit;
@@ -184,7 +161,7 @@ TEST(ProbeCommandJson, ThroughARouteEachServerGetsTheCauseOfItsPeer)
         EXPECT_EQ(object["cause"], c.cause) << c.host;
         EXPECT_EQ(object["local"], json::parse(R"({"address":"192.0.2.10","interface":"pylo0"})")) << c.host;
         EXPECT_EQ(object["network"]["default_route"], true) << c.host;
-        ExpectTheTestsInterface(object["network"], c.host);
+        test::ExpectTheFarInterface(object["network"], c.host);
     }
 }
 

@@ -2,10 +2,14 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <vector>
 
 #include <fcntl.h>
 #include <sched.h>
 #include <unistd.h>
+
+#include "loopback_peer.h"
+#include "probe_limits.h"
 
 namespace pylo::test {
 
@@ -68,5 +72,18 @@ void FarNetwork::Run(const std::string& command) const
 {
     if (std::system(command.c_str()) != 0) throw std::runtime_error("could not run: " + command);
 }
+
+FarServers::FarServers(const FarNetwork& network)
+{
+    const auto every = static_cast<std::size_t>(kAttempts);
+    network.InFar([&] {
+        m_answering = std::make_unique<LoopbackPeer>(FarNetwork::kServer, kDirectPort,
+                                                     std::vector<Step>(every, Step::Reply(HttpResponse(200))));
+        m_resetting = std::make_unique<LoopbackPeer>(FarNetwork::kOtherServer, kDirectPort,
+                                                     std::vector<Step>(every, Step::ReplyThenReset(HttpResponse(200))));
+    });
+}
+
+FarServers::~FarServers() = default;
 
 }  // namespace pylo::test

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace pylo::test {
@@ -42,6 +43,21 @@ private:
 
     int m_here = -1;  // descriptors of the two network namespaces
     int m_far = -1;
+};
+
+class LoopbackPeer;
+
+// Two peers in the far namespace, for every attempt of a probe: on kServer one that answers
+// "200", on kOtherServer one that resets the connection after its status line.
+class FarServers {
+public:
+    explicit FarServers(const FarNetwork& network);
+    ~FarServers();
+    FarServers(const FarServers&) = delete;
+    FarServers& operator=(const FarServers&) = delete;
+
+private:
+    std::unique_ptr<LoopbackPeer> m_answering, m_resetting;
 };
 
 }  // namespace pylo::test

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <set>
 #include <string>
+
+#include "far_network.h"
 
 namespace pylo::test {
 
@@ -70,7 +73,9 @@ inline void ExpectProbeJsonShape(const nlohmann::json& object, const std::string
     EXPECT_TRUE(object["cause"].is_string() && causes.contains(object["cause"].get<std::string>()))
         << label << ": " << object["cause"];
     const nlohmann::json& local = object["local"];
-    if (unresolved) EXPECT_TRUE(local.is_null()) << label;
+    if (unresolved) {
+        EXPECT_TRUE(local.is_null()) << label;
+    }
     if (local.is_object()) {
         EXPECT_EQ(JsonKeys(local), (std::set<std::string>{"address", "interface"})) << label;
         EXPECT_TRUE(local["address"].is_string() || local["address"].is_null()) << label;
@@ -91,6 +96,24 @@ inline void ExpectProbeJsonShape(const nlohmann::json& object, const std::string
                 EXPECT_TRUE(address.is_string() && address.get<std::string>().find('/') != std::string::npos)
                     << label << ": " << address;
         }
+}
+
+// The record's network lists the interface the test gave this computer (FarNetwork), with both
+// its addresses and their prefixes, and never loopback.
+inline void ExpectTheFarInterface(const nlohmann::json& network, const std::string& label)
+{
+    ASSERT_TRUE(network["interfaces"].is_array()) << label;
+    bool found = false;
+    for (const nlohmann::json& interface : network["interfaces"]) {
+        EXPECT_NE(interface["name"], "lo") << label;
+        if (interface["name"] != FarNetwork::kInterface) continue;
+        found = true;
+        const nlohmann::json& addresses = interface["addresses"];
+        for (const char* address : {FarNetwork::kAddressWithPrefix, FarNetwork::kAddress6WithPrefix})
+            EXPECT_NE(std::find(addresses.begin(), addresses.end(), address), addresses.end())
+                << label << ": " << addresses;
+    }
+    EXPECT_TRUE(found) << label << ": " << network;
 }
 
 }  // namespace pylo::test

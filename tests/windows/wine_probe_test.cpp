@@ -116,16 +116,7 @@ TEST(WineProbeCommand, JsonTellsThisComputersSideAndTheCauseInTheSameWordsAsOnLi
         EXPECT_EQ(object["local"]["address"], test::FarNetwork::kAddress) << c.address;
         EXPECT_EQ(object["local"]["interface"], test::FarNetwork::kInterface) << c.address;
         EXPECT_EQ(object["network"]["default_route"], true) << c.address;
-        bool listed = false;
-        for (const auto& interface : object["network"]["interfaces"]) {
-            if (interface["name"] != test::FarNetwork::kInterface) continue;
-            listed = true;
-            const auto& addresses = interface["addresses"];
-            EXPECT_NE(std::find(addresses.begin(), addresses.end(), test::FarNetwork::kAddressWithPrefix),
-                      addresses.end())
-                << addresses;
-        }
-        EXPECT_TRUE(listed) << object["network"];
+        test::ExpectTheFarInterface(object["network"], c.address);
     }
 }
 
