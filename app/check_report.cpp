@@ -101,53 +101,35 @@ long SecondsSinceEpoch(const std::tm& t)
     return static_cast<long>(day.time_since_epoch().count()) * 86400L + t.tm_hour * 3600L + t.tm_min * 60L + t.tm_sec;
 }
 
-const char* CauseWords(Cause cause)
-{
-    switch (cause) {
-    case Cause::Answered:
-        return texts::kCauseAnswered;
-    case Cause::NoNetwork:
-        return texts::kCauseNoNetwork;
-    case Cause::NoRoute:
-        return texts::kCauseNoRoute;
-    case Cause::Filtered:
-        return texts::kCauseFiltered;
-    case Cause::Unreachable:
-        return texts::kCauseUnreachable;
-    case Cause::Refused:
-        return texts::kCauseRefused;
-    case Cause::ServerError:
-        return texts::kCauseServerError;
-    case Cause::Unresolved:
-        return texts::kCauseUnresolved;
-    case Cause::Unknown:
-        break;
-    }
-    return texts::kCauseUnknown;
-}
+// A cause in the report's words, and the one next step it sends the help desk to.
+struct CauseTexts {
+    const char* words;
+    const char* nextStep;
+};
 
-const char* NextStep(Cause cause)
+CauseTexts TextsOf(Cause cause)
 {
     switch (cause) {
     case Cause::Answered:
-        return texts::kStepNone;
+        return {texts::kCauseAnswered, texts::kStepNone};
     case Cause::NoNetwork:
-        return texts::kStepNoNetwork;
+        return {texts::kCauseNoNetwork, texts::kStepNoNetwork};
     case Cause::NoRoute:
-        return texts::kStepNoRoute;
+        return {texts::kCauseNoRoute, texts::kStepNoRoute};
     case Cause::Filtered:
-        return texts::kStepFiltered;
+        return {texts::kCauseFiltered, texts::kStepFiltered};
     case Cause::Unreachable:
-        return texts::kStepUnreachable;
+        return {texts::kCauseUnreachable, texts::kStepUnreachable};
     case Cause::Refused:
+        return {texts::kCauseRefused, texts::kStepServer};
     case Cause::ServerError:
-        return texts::kStepServer;
+        return {texts::kCauseServerError, texts::kStepServer};
     case Cause::Unresolved:
-        return texts::kStepUnresolved;
+        return {texts::kCauseUnresolved, texts::kStepUnresolved};
     case Cause::Unknown:
         break;
     }
-    return texts::kStepUnknown;
+    return {texts::kCauseUnknown, texts::kStepUnknown};
 }
 
 // The whole check's cause once it is known: when both probes have ended, or one that ended
@@ -223,7 +205,7 @@ std::string ServerPart(const ServerCheck& server)
     std::string part =
         Join({server.role, ": ", address, " ", texts::kReportPort, " ", std::to_string(port), "\n",
               texts::kReportVerdict, Verdict(record), "\n", texts::kReportCause,
-              record.ended ? CauseWords(ServerCause(record)) : texts::kCauseNotKnownYet, "\n", ReachedFrom(record)});
+              record.ended ? TextsOf(ServerCause(record)).words : texts::kCauseNotKnownYet, "\n", ReachedFrom(record)});
     const auto attempts = record.Attempts();
     for (std::size_t i = 0; i < attempts.size(); ++i)
         part += AttemptLine(i + 1, attempts[i],
@@ -246,8 +228,8 @@ std::string CheckReportLead(const CheckReport& report)
 {
     if (!report.checked) return Join({texts::kReportNoCheck, "\n"});
     const std::optional<Cause> cause = KnownCheckCause(report);
-    return Join({texts::kReportCause, cause ? CauseWords(*cause) : texts::kCauseNotKnownYet, "\n",
-                 texts::kReportNextStep, cause ? NextStep(*cause) : texts::kStepWait, "\n"});
+    return Join({texts::kReportCause, cause ? TextsOf(*cause).words : texts::kCauseNotKnownYet, "\n",
+                 texts::kReportNextStep, cause ? TextsOf(*cause).nextStep : texts::kStepWait, "\n"});
 }
 
 std::string IsoLocalTime(std::chrono::system_clock::time_point when)
