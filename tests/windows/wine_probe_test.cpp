@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "break_messages.h"
 #include "child_process.h"
@@ -65,6 +66,18 @@ TEST(WineProbeCommand, PrintsOneResultLineAndExitsWithTheResult)
                            "User-Agent: sondix.exe (https://pylotools.example.org/)\r\n\r\n");
 }
 
+// `pylo-probe.exe --json ADDRESS` for each address, all at once, each waited for: every one is
+// to end as a probe that no attempt connected ends.
+std::vector<std::unique_ptr<ChildProcess>> FailingJsonProbes(const std::vector<const char*>& addresses)
+{
+    std::vector<std::unique_ptr<ChildProcess>> commands;
+    for (const char* address : addresses)
+        commands.push_back(std::make_unique<ChildProcess>(UnderWine(PYLO_PROBE_EXE, {"--json", address})));
+    for (std::size_t i = 0; i < addresses.size(); ++i)
+        EXPECT_EQ(commands[i]->WaitForExit(kProbeRun), 1) << addresses[i];
+    return commands;
+}
+
 // Winsock's errors in the same words as Linux's errno, and the one object alone on standard output.
 TEST(WineProbeCommand, JsonRecordsARefusingAndAnUnreachablePeerInTheSameWordsAsOnLinux)
 {
@@ -73,12 +86,9 @@ TEST(WineProbeCommand, JsonRecordsARefusingAndAnUnreachablePeerInTheSameWordsAsO
         const char* address;  // nothing listens there
         const char* error;
     } cases[] = {{"127.80.0.9", "refused"}, {"127.80.0.7", "unreachable"}};
-    std::vector<std::unique_ptr<ChildProcess>> commands;
-    for (const auto& c : cases)
-        commands.push_back(std::make_unique<ChildProcess>(UnderWine(PYLO_PROBE_EXE, {"--json", c.address})));
+    const auto commands = FailingJsonProbes({cases[0].address, cases[1].address});
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const auto& c = cases[i];
-        EXPECT_EQ(commands[i]->WaitForExit(kProbeRun), 1) << c.address;
         EXPECT_EQ(commands[i]->Errors(), "") << c.address;
         const nlohmann::json object = test::ParseProbeJson(commands[i]->Output());
         test::ExpectProbeJsonShape(object, c.address);
@@ -102,12 +112,9 @@ TEST(WineProbeCommand, JsonTellsThisComputersSideAndTheCauseInTheSameWordsAsOnLi
         const char* address;
         const char* cause;
     } cases[] = {{test::FarNetwork::kRefusing, "refused"}, {test::FarNetwork::kRejecting, "unreachable"}};
-    std::vector<std::unique_ptr<ChildProcess>> commands;
-    for (const auto& c : cases)
-        commands.push_back(std::make_unique<ChildProcess>(UnderWine(PYLO_PROBE_EXE, {"--json", c.address})));
+    const auto commands = FailingJsonProbes({cases[0].address, cases[1].address});
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const auto& c = cases[i];
-        EXPECT_EQ(commands[i]->WaitForExit(kProbeRun), 1) << c.address;
         std::printf("%s", commands[i]->Output().c_str());  // what Wine shows, for whoever reads the log
         const nlohmann::json object = test::ParseProbeJson(commands[i]->Output());
         test::ExpectProbeJsonShape(object, c.address);
